@@ -3,7 +3,8 @@
 // server, from the first request to the verified end. The server runs as a second process (this
 // program started again with "--serve"), so that only the device's memory is measured: the
 // figure is the device's peak resident memory during the run (VmHWM, reset before it), beside
-// its resident memory before the run and the size of the collection it wrote.
+// its resident memory before the run and the size of the collection it wrote; then the same for
+// the ordinary sync the device runs right after.
 
 #include "common/LoginSession.h"
 #include "common/OrderedJson.h"
@@ -107,6 +108,8 @@ void BM_SyncDownload_Memory(benchmark::State& state)
     DbService& db = AppCore::instance().db();
     double peak = 0;
     double before = 0;
+    double nextPeak = 0;
+    double beforeNext = 0;
     for (auto _ : state) {
         before = bench::statusMegabytes("VmRSS");
         if (!bench::resetPeakMemory())
@@ -115,11 +118,20 @@ void BM_SyncDownload_Memory(benchmark::State& state)
         peak = bench::statusMegabytes("VmHWM");
         if (db.count("notes") != serverNotes || db.count("revlog") != serverReviews)
             state.SkipWithError("not every row arrived");
+        // The ordinary sync right after: it reads the caches the download wrote and compares
+        // them with the collection, and must not take more than the download did.
+        beforeNext = bench::statusMegabytes("VmRSS");
+        if (!bench::resetPeakMemory())
+            state.SkipWithError("the peak memory cannot be reset here");
+        bench::runNextSync(state);
+        nextPeak = bench::statusMegabytes("VmHWM");
     }
     const qint64 pages = db.rawQuery("PRAGMA page_count").value(0).value("page_count").toLongLong();
     const qint64 pageSize = db.rawQuery("PRAGMA page_size").value(0).value("page_size").toLongLong();
     state.counters["peakRssMB"] = peak;
     state.counters["rssBeforeMB"] = before;
+    state.counters["nextSyncPeakRssMB"] = nextPeak;
+    state.counters["rssBeforeNextMB"] = beforeNext;
     state.counters["collectionMB"] = double(pages * pageSize) / (1024.0 * 1024.0);
     state.counters["notes"] = serverNotes;
     state.counters["reviews"] = serverReviews;

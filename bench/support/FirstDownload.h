@@ -9,4 +9,8 @@ namespace bench {
 // meanwhile (longestStallWhile). A run that stops marks the benchmark as failed.
 double runFirstDownload(benchmark::State& state);
 
+// One ordinary sync of the program's collection right after a sync: nothing to send, nothing
+// to pull. A run that stops or asks for a mode marks the benchmark as failed.
+void runNextSync(benchmark::State& state);
+
 } // namespace bench

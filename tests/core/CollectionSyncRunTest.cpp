@@ -248,6 +248,40 @@ TEST_F(CollectionSyncRunTest, AFullDiskWhileThePullIsStagedIsSaidAsAFullDisk)
     EXPECT_EQ(testdb::dumpCollection(*db), before);
 }
 
+// A disk that fills up while a later page's reply is written is said as a full disk too, not as
+// a reply that could not be read, and nothing of the pull is written.
+TEST_F(CollectionSyncRunTest, AFullDiskWhileAReplyIsWrittenIsSaidAsAFullDisk)
+{
+    const qint64 firstPageNote = 1715300000001LL;
+    const qint64 secondPageNote = 1715300000002LL;
+    transport->holdPaths = { "api/sync/pullData" };
+    sync->getSyncKey();
+    ASSERT_TRUE(waitUntil([&] { return transport->held.size() == 1; }));
+    transport->answer(transport->held.takeFirst(), envelope(1, pullWithNote(firstPageNote, firstPageNote)));
+    ASSERT_TRUE(waitUntil([&] { return transport->held.size() == 1 || stopped > 0; }));
+    ASSERT_EQ(transport->held.size(), 1) << failure.toStdString();
+    // The second page's reply goes to a device that is always full.
+    const QDir root(SyncPullStage::stagingRoot());
+    const QStringList stages = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(stages.size(), 1);
+    ASSERT_TRUE(QFile::link("/dev/full", root.filePath(stages.first() + "/reply.json")));
+    const QString before = testdb::dumpCollection(*db);
+
+    const OJson page { { "replace",
+                           OJson::array({ OJson::array(
+                               { secondPageNote, "g2", 1000000000000LL, 1, 0, "", "b", "b", 0, 0, "" }) }) },
+        { "last_id", nullptr } };
+    transport->answer(transport->held.takeFirst(), envelope(1, page));
+    ASSERT_TRUE(waitUntil([&] { return stopped > 0 || done > 0; }));
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(failure, "同步失败：磁盘空间不足，云端数据未能写入本地");
+    EXPECT_EQ(notices, QStringList({ "同步失败：磁盘空间不足，云端数据未能写入本地" }));
+    EXPECT_FALSE(transport->paths().contains("api/sync/commit"));
+    EXPECT_FALSE(hasNote(firstPageNote));
+    EXPECT_FALSE(hasNote(secondPageNote));
+    EXPECT_EQ(testdb::dumpCollection(*db), before);
+}
+
 // A collection whose row cannot be read ends the run with its failure before anything is sent.
 TEST_F(CollectionSyncRunTest, ACollectionRowThatCannotBeReadEndsTheRunBeforeAnyRequest)
 {

@@ -17,6 +17,7 @@
 #include "service/collection/DbService.h"
 #include "service/decks/DeckEditor.h"
 #include "service/decks/DecksService.h"
+#include "service/files/DiskRoom.h"
 #include "service/files/FileService.h"
 #include "service/notes/NoteSaveService.h"
 #include "service/study/StudySession.h"
@@ -41,6 +42,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <gtest/gtest.h>
@@ -983,7 +985,7 @@ TEST_F(CollectionSyncTest, ANotesPageTheServerRefusesStopsTheRunAndIsSentAgainNe
     EXPECT_EQ(sp().getBool("syncStates"), false);
 }
 
-TEST_F(CollectionSyncTest, MissingOrDamagedCachesSendTheirRecordsAsNewInAChangeSet)
+TEST_F(CollectionSyncTest, MissingOrDamagedCachesWithoutARecordOfTheServersRowsSendTheirRecordsAsNew)
 {
     for (const char* damage : { "missing", "not json", "empty", "text stamps", "not text" }) {
         SCOPED_TRACE(damage);
@@ -991,6 +993,9 @@ TEST_F(CollectionSyncTest, MissingOrDamagedCachesSendTheirRecordsAsNewInAChangeS
         SyncCache::disown(sp());
         addNote(QString("note %1").arg(damage));
         firstSync();
+        // Without the collection's record of the server's rows, which would stand for the file.
+        db().execute("DROP TABLE sync_server_rows");
+        db().execute("DROP TABLE sync_server_state");
         const QString path = SyncCache::filePath(SyncCache::kNotesKey);
         if (QString(damage) == "missing") {
             QFile::remove(path);
@@ -1085,79 +1090,270 @@ TEST_F(CollectionSyncTest, LostCachesNeverUndoAnotherDevicesNewerEdit)
 
 // A adds 丙 and syncs; B syncs, deletes 丙 and syncs; A's caches are lost, or left from before
 // 丙 went up (its caches were not replaced after the pull committed), or A's collection has no
-// record of the server's rows at all. A syncs, then B: the deletion stands everywhere.
+// record of the server's rows at all. A syncs, then B: the deletion stands everywhere. It does
+// so through a server that takes a row sent again over its own deletion as well, wherever A's
+// record of the server's rows describes its last sync; where it cannot (no record, or a last key
+// from before it), only a server that keeps the deletion holds it. A note A changed since its
+// last sync still goes up whatever became of the caches.
 TEST_F(CollectionSyncTest, ANoteAnotherDeviceDeletedStaysDeletedWhenTheCachesAreLostOrStale)
 {
     const struct {
         const char* name;
         bool noteAndCardFiles; // the notes and cards cache files are removed
         bool allFiles; // every cache file is removed
-        bool staleSet; // the cache files and last key from before 丙 went up are put back
+        bool staleFiles; // the cache files from before 丙 went up are put back
+        bool staleKey; // and the last sync key from then
         bool noRecord; // the collection's record of the server's rows is gone
     } cases[] = {
-        { "notes and cards caches removed", true, false, false, false },
-        { "every cache removed", false, true, false, false },
-        { "caches left from the run before", false, false, true, false },
-        { "no record of the server's rows", true, false, false, true },
+        { "notes and cards caches removed", true, false, false, false, false },
+        { "every cache removed", false, true, false, false, false },
+        { "cache files left from the run before", false, false, true, false, false },
+        { "cache files and last key left from the run before", false, false, true, true, false },
+        { "no record of the server's rows", true, false, false, false, true },
     };
+    int caseIndex = 0;
+    for (const bool keepsDeletedIds : { true, false }) {
+        for (const auto& test : cases) {
+            if (!keepsDeletedIds && (test.staleKey || test.noRecord))
+                continue;
+            SCOPED_TRACE(std::string(test.name) + (keepsDeletedIds ? ", server keeps deleted ids" : ", default server"));
+            const QString a = QStringLiteral("kept-deleted-a-%1").arg(caseIndex);
+            const QString b = QStringLiteral("kept-deleted-b-%1").arg(caseIndex++);
+            newServer();
+            fake->setKeepsDeletedIds(keepsDeletedIds);
+            qint64 shared = 0;
+            ASSERT_NO_FATAL_FAILURE(joinDevices(a, b, [&] { shared = addNote("乙"); }));
+
+            setNow(now() + 60000);
+            QMap<QString, QByteArray> before;
+            for (const QString& key : SyncCache::kFileKeys)
+                before[key] = readFile(SyncCache::filePath(key));
+            const auto keyBefore = sp().getString(SyncCache::kLastSyncKey);
+            const qint64 nid = addNote("丙");
+            const qint64 cid = db().queryOne("cards", "nid = ?", { nid })->value("id").toLongLong();
+            ASSERT_TRUE(run().done) << log->text().toStdString();
+            switchToDevice(b);
+            setNow(now() + 60000);
+            ASSERT_TRUE(run().done) << log->text().toStdString();
+            ASSERT_TRUE(db().queryOne("notes", "id = ?", { nid }).has_value());
+            ASSERT_TRUE(CardActions(db()).deleteCard(cid));
+            ASSERT_TRUE(run().done) << log->text().toStdString();
+
+            switchToDevice(a);
+            setNow(now() + 60000);
+            // A changes 乙 after its last sync, then loses its caches.
+            const QString edited = QStringLiteral("乙改") + QChar(0x1f) + "back";
+            db().update("notes", { { "flds", edited }, { "sfld", "乙改" }, { "mod", TimeUtil::nowSecond() } },
+                "id = ?", { shared });
+            for (const QString& key : SyncCache::kFileKeys) {
+                const bool lost = test.allFiles
+                    || (test.noteAndCardFiles && (key == SyncCache::kNotesKey || key == SyncCache::kCardsKey));
+                if (lost) {
+                    ASSERT_TRUE(QFile::remove(SyncCache::filePath(key)));
+                }
+                if (test.staleFiles) {
+                    QFile file(SyncCache::filePath(key));
+                    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                    file.write(before[key]);
+                }
+            }
+            if (test.staleKey)
+                sp().setString(SyncCache::kLastSyncKey, keyBefore.value_or(QString()));
+            if (test.noRecord) {
+                db().execute("DROP TABLE sync_server_rows");
+                db().execute("DROP TABLE sync_server_state");
+            }
+            log->clear();
+            ASSERT_TRUE(run().done) << log->text().toStdString();
+            EXPECT_EQ(db().count("notes", "sfld = ?", { "丙" }), 0);
+            EXPECT_EQ(
+                log->text().contains("which rows the server has from this device is not known"), test.noRecord)
+                << log->text().toStdString();
+            EXPECT_EQ(QString::fromStdString(fake->rows("notes").at(shared)[6].get<std::string>()), edited);
+            switchToDevice(b);
+            ASSERT_TRUE(run().done) << log->text().toStdString();
+            EXPECT_EQ(db().count("notes", "sfld = ?", { "丙" }), 0);
+            EXPECT_EQ(db().queryOne("notes", "id = ?", { shared }).value_or(QVariantMap()).value("flds"), edited);
+            EXPECT_EQ(db().count("cards"), qint64(fake->rows("cards").size()));
+            for (const auto& [id, row] : fake->rows("notes"))
+                EXPECT_NE(row[7], "丙") << id;
+            EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
+        }
+    }
+}
+
+// With the notes and cards cache files lost, the collection's record of the server's rows
+// stands for them only when it was written by the pull of the session the last sync key names:
+// then only what changed since goes up. A record of the session after it (its pull committed,
+// but the server may not have taken what it sent), of another session or of another user says
+// nothing of the server the last sync left: everything goes up as new, as without a record.
+TEST_F(CollectionSyncTest, TheRecordOfTheServersRowsStandsForLostCachesOnlyForTheSessionThatWroteIt)
+{
+    const struct {
+        const char* name;
+        SqlText change; // what becomes of the record's state
+        bool trusted;
+    } cases[] = {
+        { "written by the last committed session", SqlText("UPDATE sync_server_state SET user = user"), true },
+        { "written by the session after it", SqlText("UPDATE sync_server_state SET previous = session, session = "
+                                                     "'sk-after'"),
+            false },
+        { "written for another session",
+            SqlText("UPDATE sync_server_state SET session = 'sk-other', previous = 'sk-older'"), false },
+        { "written for another user", SqlText("UPDATE sync_server_state SET user = '7'"), false },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        newServer();
+        SyncCache::disown(sp());
+        const qint64 edited = addNote("甲");
+        addNote("乙");
+        firstSync();
+        setNow(now() + 60000);
+        db().update("notes", { { "sfld", "甲改" }, { "mod", TimeUtil::nowSecond() } }, "id = ?", { edited });
+        ASSERT_TRUE(QFile::remove(SyncCache::filePath(SyncCache::kNotesKey)));
+        ASSERT_TRUE(QFile::remove(SyncCache::filePath(SyncCache::kCardsKey)));
+        db().execute(test.change);
+
+        ASSERT_TRUE(run().done) << log->text().toStdString();
+        const auto posts = requestsTo("api/sync/postData");
+        ASSERT_EQ(posts.size(), 1);
+        const OJson data = dataOf(posts[0]);
+        QList<qint64> sentNotes;
+        for (const OJson& note : data["notes"]["replace"])
+            sentNotes << note[0].get<qint64>();
+        QList<qint64> sentCards;
+        for (const OJson& card : data["cards"]["replace"])
+            sentCards << card[0].get<qint64>();
+        std::sort(sentNotes.begin(), sentNotes.end());
+        std::sort(sentCards.begin(), sentCards.end());
+        const QList<qint64> allNotes = db().queryIds(SqlStatement("SELECT id FROM notes ORDER BY id"));
+        const QList<qint64> allCards = db().queryIds(SqlStatement("SELECT id FROM cards ORDER BY id"));
+        EXPECT_EQ(sentNotes, test.trusted ? QList<qint64> { edited } : allNotes);
+        EXPECT_EQ(sentCards, test.trusted ? QList<qint64>() : allCards);
+        EXPECT_TRUE(data["notes"]["delete"].empty());
+        EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
+        server->clearRequests();
+    }
+}
+
+// The disk fills while a pull of three pages comes in: the second page's reply does not fit in
+// the room left, its rows cannot be staged, or the collection cannot take the pulled rows. The
+// run says the disk is full, writes nothing of the pull, leaves nothing staged and keeps the
+// caches and the last key; once there is room again the next sync brings every row.
+TEST_F(CollectionSyncTest, ADiskThatFillsDuringAPullSaysSoWritesNothingAndTheNextSyncBringsItAll)
+{
+    enum class Full { Reply, Stage, Collection };
+    const struct {
+        const char* name;
+        Full full;
+    } cases[] = {
+        { "the second page's reply", Full::Reply },
+        { "the second page's staged rows", Full::Stage },
+        { "the collection", Full::Collection },
+    };
+    const auto restore = qScopeGuard([this] {
+        DiskRoom::setProbeForTesting({});
+        CollectionSync::applyConnectionOpened = {};
+        if (fake)
+            fake->setBeforeRequest({});
+    });
+    constexpr int kPulled = 250;
     int caseIndex = 0;
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        const QString a = QStringLiteral("kept-deleted-a-%1").arg(caseIndex);
-        const QString b = QStringLiteral("kept-deleted-b-%1").arg(caseIndex++);
         newServer();
-        fake->setKeepsDeletedIds(true);
-        ASSERT_NO_FATAL_FAILURE(joinDevices(a, b));
-
-        setNow(now() + 60000);
-        QMap<QString, QByteArray> before;
-        for (const QString& key : SyncCache::kFileKeys)
-            before[key] = readFile(SyncCache::filePath(key));
+        fake->setPageSize(100);
+        switchToDevice(QStringLiteral("disk-full-%1").arg(caseIndex++));
+        addNote("本机");
+        firstSync();
+        // Another device's notes, three pages of them, more than the collection's free pages hold.
+        for (int i = 0; i < kPulled; ++i) {
+            const qint64 nid = 1700000000000LL + i;
+            fake->putRow("notes",
+                OJson::array({ nid, "g" + std::to_string(i), 1000000000000LL, 1700000000, 0, "",
+                    "云" + std::to_string(i) + std::string(2000, 'x') + "\x1f端", "云" + std::to_string(i), 0, 0,
+                    "" }));
+            fake->putRow("cards",
+                OJson::array({ nid + 5000000, nid, 1, 0, 1700000000, 0, 2, 2, 30, 20, 2500, 5, 0, 0, 0, 0, 0, "" }));
+        }
+        const QString before = snapshot();
+        const QString cachesBefore = cacheText();
         const auto keyBefore = sp().getString(SyncCache::kLastSyncKey);
-        const qint64 nid = addNote("丙");
-        const qint64 cid = db().queryOne("cards", "nid = ?", { nid })->value("id").toLongLong();
-        ASSERT_TRUE(run().done) << log->text().toStdString();
-        switchToDevice(b);
-        setNow(now() + 60000);
-        ASSERT_TRUE(run().done) << log->text().toStdString();
-        ASSERT_TRUE(db().queryOne("notes", "id = ?", { nid }).has_value());
-        ASSERT_TRUE(CardActions(db()).deleteCard(cid));
-        ASSERT_TRUE(run().done) << log->text().toStdString();
-
-        switchToDevice(a);
-        setNow(now() + 60000);
-        for (const QString& key : SyncCache::kFileKeys) {
-            const bool lost = test.allFiles
-                || (test.noteAndCardFiles && (key == SyncCache::kNotesKey || key == SyncCache::kCardsKey));
-            if (lost) {
-                ASSERT_TRUE(QFile::remove(SyncCache::filePath(key)));
-            }
-            if (test.staleSet) {
-                QFile file(SyncCache::filePath(key));
-                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                file.write(before[key]);
-            }
+        auto replies = std::make_shared<std::atomic_int>(0);
+        switch (test.full) {
+        case Full::Reply:
+            // Room for the first reply, then less than a page.
+            DiskRoom::setProbeForTesting([replies](const QString& path) -> std::optional<qint64> {
+                if (path.endsWith(QLatin1String("reply.json")) && replies->fetch_add(1) >= 1)
+                    return 2000;
+                return qint64(1) << 40;
+            });
+            break;
+        case Full::Stage:
+            // The first page is staged by the time the second is asked for; from then on the
+            // staged notes go to a device that is always full.
+            fake->setBeforeRequest([replies](const QString& path) {
+                if (path != QLatin1String("api/sync/pullData") || replies->fetch_add(1) != 1)
+                    return;
+                const QDir root(SyncPullStage::stagingRoot());
+                for (const QString& stage : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                    const QString notes = root.filePath(stage + "/notes.jsonl");
+                    QFile::remove(notes);
+                    QFile::link("/dev/full", notes);
+                }
+            });
+            break;
+        case Full::Collection:
+            // The collection file cannot grow by a page.
+            CollectionSync::applyConnectionOpened = [](DbService& connection) {
+                sqlite3_exec(connection.handle(), "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr);
+            };
+            break;
         }
-        if (test.staleSet)
-            sp().setString(SyncCache::kLastSyncKey, keyBefore.value_or(QString()));
-        if (test.noRecord) {
-            db().execute("DROP TABLE sync_server_rows");
-            db().execute("DROP TABLE sync_server_state");
-        }
-        log->clear();
-        ASSERT_TRUE(run().done) << log->text().toStdString();
-        EXPECT_EQ(db().count("notes", "sfld = ?", { "丙" }), 0);
-        EXPECT_EQ(
-            log->text().contains("which rows the server has from this device is not known"), test.noRecord)
+        const Run& failed = run();
+        EXPECT_FALSE(failed.done);
+        EXPECT_EQ(failed.failure, QStringLiteral("同步失败：磁盘空间不足，云端数据未能写入本地"))
             << log->text().toStdString();
-        switchToDevice(b);
+        EXPECT_FALSE(requestsTo("api/sync/commit").size() > 0);
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(cacheText(), cachesBefore);
+        EXPECT_EQ(sp().getString(SyncCache::kLastSyncKey), keyBefore);
+        EXPECT_TRUE(waitUntil(
+            [] {
+                return QDir(SyncPullStage::stagingRoot())
+                    .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            },
+            15000));
+
+        // Room again.
+        DiskRoom::setProbeForTesting({});
+        CollectionSync::applyConnectionOpened = {};
+        fake->setBeforeRequest({});
         ASSERT_TRUE(run().done) << log->text().toStdString();
-        EXPECT_EQ(db().count("notes", "sfld = ?", { "丙" }), 0);
-        EXPECT_EQ(db().count("cards"), qint64(fake->rows("cards").size()));
-        for (const auto& [id, row] : fake->rows("notes"))
-            EXPECT_NE(row[7], "丙") << id;
+        EXPECT_EQ(db().count("notes", "id >= ? AND id < ?", { 1700000000000LL, 1700000000000LL + kPulled }), kPulled);
+        EXPECT_EQ(localRows("notes"), fake->rows("notes"));
+        EXPECT_EQ(localRows("cards"), fake->rows("cards"));
         EXPECT_TRUE(fake->violations().isEmpty()) << fake->violations().join("\n").toStdString();
+        server->clearRequests();
     }
+}
+
+// Little room on the disk stops only a pull that would not fit: a few rows come in whatever the
+// disk keeps for itself.
+TEST_F(CollectionSyncTest, ASmallPullRunsWithLittleRoomOnTheDisk)
+{
+    const auto restore = qScopeGuard([] { DiskRoom::setProbeForTesting({}); });
+    addNote("本机");
+    firstSync();
+    for (int i = 0; i < 3; ++i)
+        fake->putRow("notes",
+            OJson::array({ 1700000000000LL + i, "g" + std::to_string(i), 1000000000000LL, 1700000000, 0, "",
+                "云\x1f端", "云", 0, 0, "" }));
+    DiskRoom::setProbeForTesting([](const QString&) -> std::optional<qint64> { return 2 * 1024 * 1024; });
+    const Run& result = run();
+    ASSERT_TRUE(result.done) << result.failure.toStdString() << log->text().toStdString();
+    EXPECT_EQ(localRows("notes"), fake->rows("notes"));
 }
 
 // The program's record of the server's rows is its own: the file a whole upload sends holds

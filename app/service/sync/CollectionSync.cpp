@@ -67,6 +67,29 @@ QString pullRefusal(const SyncPullStage* stage)
     return stepFailure("api/sync/pullData");
 }
 
+bool allStamped(const StampMap& map)
+{
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        if (!it.value())
+            return false;
+    }
+    return true;
+}
+
+// The record's map with the stamps it lacks (ids an earlier version recorded alone) taken from
+// the cache file's map; a row neither knows the stamp of counts as changed.
+StampMap stampsFilledFrom(StampMap held, const StampMap& cached)
+{
+    QList<QString> unstamped;
+    for (auto it = held.cbegin(); it != held.cend(); ++it) {
+        if (!it.value())
+            unstamped.append(it.key());
+    }
+    for (const QString& key : std::as_const(unstamped))
+        held.insert(key, cached.value(key));
+    return held;
+}
+
 std::optional<OJson> parseBody(const QByteArray& body)
 {
     try {
@@ -136,6 +159,7 @@ struct CollectionSync::ApplyJob {
     // Results, read once the thread has finished.
     bool ok = false;
     bool incomplete = false; // the pulled data would have left cards or notes without what they need
+    bool diskFull = false; // the collection could not take the pulled data for want of room
     bool staged = false;
     SyncMaps maps; // until the caches are staged
     // The collection as the pull left it is not what the maps say (rows the server lacks).
@@ -520,7 +544,10 @@ void CollectionSync::post(
                     errrorCall(kFailed);
                 return;
             }
-            failInDialog(answer.tooSlow ? kTooSlow : answer.unreachable ? kUnreachable : stepFailure(path));
+            failInDialog(answer.noRoom   ? kDiskFull
+                    : answer.tooSlow     ? kTooSlow
+                    : answer.unreachable ? kUnreachable
+                                         : stepFailure(path));
             return;
         }
         if (!large) {
@@ -558,13 +585,25 @@ void CollectionSync::checkDBFirstSyncData()
     const auto col = ColSnapshot::current(db);
     if (!col)
         throw DbError(QStringLiteral("the collection row is missing"));
-    const SyncMaps cached = SyncCache::readForChanges();
+    // The collection's own record of the notes and cards the server holds, written with the pull
+    // of the session the last key names, stands for those cache files (lost or left from an
+    // earlier run, they would differ): a row the server has and this device has not changed since
+    // is not sent again, so it never undoes a deletion made elsewhere meanwhile, whatever the
+    // server's rule. The files are read only for stamps the record lacks.
+    std::optional<SyncMaps> held = SyncServerRows::heldAt(db, m_userId, m_session.lastKey);
+    const bool heldWhole = held && allStamped(held->notes) && allStamped(held->cards);
+    SyncMaps cached = SyncCache::readForChanges(!heldWhole);
+    if (held) {
+        cached.notes = stampsFilledFrom(std::move(held->notes), cached.notes);
+        cached.cards = stampsFilledFrom(std::move(held->cards), cached.cards);
+        held.reset();
+    }
     SyncChangeSet set = SyncChangeSet::build(db, col->row, cached, m_session.pageSize);
     // The notes and cards of the caches the change set was built against: the pull tells the
     // rows this session sent by them.
     m_syncedMaps = SyncMaps();
-    m_syncedMaps->notes = cached.notes;
-    m_syncedMaps->cards = cached.cards;
+    m_syncedMaps->notes = std::move(cached.notes);
+    m_syncedMaps->cards = std::move(cached.cards);
     m_session.changedNoteIds = set.changedNoteIds;
     m_sentMaps = std::move(set.sentMaps);
     setStatus(changeLangeString("上传数据中"));
@@ -802,7 +841,9 @@ void CollectionSync::applyPull()
     m_pull.reset();
     job->databasePath = db.path();
     job->download = download;
-    job->sent = m_sentMaps;
+    // The job's from here on: the maps of a large collection are not held twice.
+    job->sent = std::move(m_sentMaps);
+    m_sentMaps = SyncMaps();
     if (m_syncedMaps) {
         job->session.cached.notes = std::move(m_syncedMaps->notes);
         job->session.cached.cards = std::move(m_syncedMaps->cards);
@@ -823,31 +864,37 @@ void CollectionSync::applyPull()
                 return;
             }
             std::unique_ptr<DbService> connection = std::move(opened.data);
-            // A failure is logged by the operation; the error text is only for the connection.
-            const Operation::Kind applying { "sync: applying the pulled data",
-                "同步失败：云端数据未能写入本地" };
-            job->ok = Operation::run<bool>(*connection, applying, [&](DbService& tx) {
-                try {
-                    job->maps
-                        = job->pull->apply(tx, job->download, job->sent, &job->colRow, &stop, &job->session);
-                } catch (const SyncPull::Incomplete&) {
-                    job->incomplete = true;
-                    throw;
-                }
-                jobsteps::reached("sync: pulled data written");
-                // Read here rather than on the UI thread: the collection as the pull left it, and
-                // the new cache files ready beside the old ones for the moment the server commits.
-                job->leftBehind = !job->maps.matchCollection(tx, job->colRow);
-                job->staged = SyncCache::stage(job->maps);
-                // Written to the staged files: not kept for the rest of the run.
-                job->maps = SyncMaps();
-                jobsteps::reached("sync: caches staged");
-                // The last step before the commit: a stop from here on comes too late, and the run
-                // keeps what was committed (stopApplying).
-                if (stop)
-                    throw DbError(QStringLiteral("sync stopped before its commit"));
-                return true;
-            }).ok();
+            if (applyConnectionOpened)
+                applyConnectionOpened(*connection);
+            try {
+                connection->transaction([&](DbService& tx) {
+                    try {
+                        job->maps = job->pull->apply(
+                            tx, job->download, std::move(job->sent), &job->colRow, &stop, &job->session);
+                    } catch (const SyncPull::Incomplete&) {
+                        job->incomplete = true;
+                        throw;
+                    }
+                    jobsteps::reached("sync: pulled data written");
+                    // Read here rather than on the UI thread: the collection as the pull left it, and
+                    // the new cache files ready beside the old ones for the moment the server commits.
+                    job->leftBehind = !job->maps.matchCollection(tx, job->colRow);
+                    job->staged = SyncCache::stage(job->maps);
+                    // Written to the staged files: not kept for the rest of the run.
+                    job->maps = SyncMaps();
+                    jobsteps::reached("sync: caches staged");
+                    // The last step before the commit: a stop from here on comes too late, and the run
+                    // keeps what was committed (stopApplying).
+                    if (stop)
+                        throw DbError(QStringLiteral("sync stopped before its commit"));
+                });
+                job->ok = true;
+            } catch (const std::exception& thrown) {
+                applog::e(QStringLiteral("sync: applying the pulled data failed: %1").arg(thrown.what()));
+                // SQLite says so when a write, the journal or the commit found the disk full.
+                const auto* failed = dynamic_cast<const DbError*>(&thrown);
+                job->diskFull = failed && (failed->code() & 0xff) == SQLITE_FULL;
+            }
             if (job->ok)
                 jobsteps::reached("sync: pulled data committed");
             job->pull.reset();
@@ -870,7 +917,7 @@ void CollectionSync::pullApplied()
     if (!job->ok) {
         if (!job->error.isEmpty())
             applog::e(QStringLiteral("sync: pulled data not applied: %1").arg(job->error));
-        failInDialog(job->incomplete ? kPullIncomplete : kLocalWriteFailed);
+        failInDialog(job->incomplete ? kPullIncomplete : job->diskFull ? kDiskFull : kLocalWriteFailed);
         return;
     }
     m_pullCommitted = true;

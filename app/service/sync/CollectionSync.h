@@ -54,6 +54,9 @@ public:
     // and true is returned. Nothing happens when no run is going on.
     bool cancel();
     bool isRunning() const { return m_running; }
+    // Tests: called on the worker with the connection the pull is written through, before
+    // anything is written (a test makes the collection run out of room there).
+    static inline std::function<void(DbService&)> applyConnectionOpened;
     // The session key the server gave the current or last run (empty before it answered).
     const QString& sessionKey() const { return m_session.key; }
 

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -86,38 +87,74 @@ const char* const kNoteStamps = "SELECT id, mod FROM notes";
 const char* const kReviewStamps = "SELECT id, id FROM revlog";
 const char* const kRemarkStamps = "SELECT id, mod FROM remarks";
 
-// The maps hold one member per row: plain (sorted) JSON objects, since an ordered one looks
-// every key up linearly.
+// Reads a cache file's object straight into the map as the parser meets its members: a file of
+// a million reviews would take far more as a parsed JSON object than as the map it makes. Any
+// value but a number or null, or anything but one flat object, makes the file unreadable.
+class StampReader : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit StampReader(StampMap* map)
+        : m_map(map)
+    {
+    }
+
+    bool null() override { return take(std::nullopt); }
+    bool boolean(bool) override { return false; }
+    bool number_integer(number_integer_t value) override { return take(qint64(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return take(qint64(value)); }
+    bool number_float(number_float_t value, const string_t&) override
+    {
+        return take(value == std::trunc(value) && std::fabs(value) < 9.0e18
+                ? std::optional<qint64>(qint64(value))
+                : std::nullopt);
+    }
+    bool string(string_t&) override { return false; }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return std::exchange(m_opened, true) == false; }
+    bool key(string_t& value) override
+    {
+        m_key = QString::fromStdString(value);
+        return true;
+    }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return false; }
+    bool end_array() override { return false; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override
+    {
+        return false;
+    }
+
+private:
+    bool take(std::optional<qint64> stamp)
+    {
+        if (!m_opened)
+            return false;
+        m_map->insert(m_key, stamp);
+        return true;
+    }
+
+    StampMap* m_map;
+    QString m_key;
+    bool m_opened = false;
+};
+
 std::optional<StampMap> readFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray text = file.readAll();
-    nlohmann::json parsed;
-    try {
-        parsed = nlohmann::json::parse(text.constData(), text.constData() + text.size());
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    if (!parsed.is_object())
+    // Read through the C library's buffer rather than whole: the text of a large map is several
+    // times the size of the map.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+        std::fopen(QFile::encodeName(path).constData(), "rb"), std::fclose);
+    if (!file)
         return std::nullopt;
     StampMap map;
-    for (const auto& [key, value] : parsed.items()) {
-        if (value.is_null()) {
-            map.insert(QString::fromStdString(key), std::nullopt);
-            continue;
-        }
-        if (value.is_number_integer())
-            map.insert(QString::fromStdString(key), value.get<qint64>());
-        else if (value.is_number()) {
-            const double stamp = value.get<double>();
-            map.insert(QString::fromStdString(key),
-                stamp == std::trunc(stamp) && std::fabs(stamp) < 9.0e18 ? std::optional<qint64>(qint64(stamp))
-                                                                        : std::nullopt);
-        } else
-            return std::nullopt;
+    StampReader reader(&map);
+    bool parsed = false;
+    try {
+        parsed = nlohmann::json::sax_parse(file.get(), &reader);
+    } catch (const std::exception&) {
+        parsed = false;
     }
+    if (!parsed || std::ferror(file.get()))
+        return std::nullopt;
     return map;
 }
 
@@ -224,10 +261,12 @@ QList<std::pair<QString, StampMap*>> filesInReadOrder(SyncMaps& maps)
 
 } // namespace
 
-SyncMaps SyncCache::readForChanges()
+SyncMaps SyncCache::readForChanges(bool notesAndCards)
 {
     SyncMaps maps;
     for (const auto& [key, target] : filesInReadOrder(maps)) {
+        if (!notesAndCards && (key == kNotesKey || key == kCardsKey))
+            continue;
         QFile file(filePath(key));
         if (file.exists() && file.size() == 0)
             continue;

@@ -64,7 +64,8 @@ public:
     // map of stamps stands for an empty map (logged), so its records are all sent as new and
     // the server keeps the newer of each row. Lost caches never turn an ordinary run into an
     // upload of the whole collection, which would replace other devices' newer changes.
-    static SyncMaps readForChanges();
+    // Without notesAndCards those two maps are left empty (their files are not read).
+    static SyncMaps readForChanges(bool notesAndCards = true);
     // Writes each file whole through a temporary file renamed into place, in the order decks,
     // dconf, models, review log, remarks, cards, notes. False when one could not be written.
     static bool write(const SyncMaps& maps);

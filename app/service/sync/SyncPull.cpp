@@ -210,11 +210,14 @@ struct MovedRows {
     QHash<qint64, Link> reviewCards;
     QHash<qint64, Link> remarkCards;
     QHash<qint64, Link> remarkNotes;
-    // Cards moved off their id, by the old id: the note, template and stamp they had there.
+    // Cards moved off their id, by the old id: the note, template and stamp they had there, and
+    // whether this run had sent the server that id (and at which stamp).
     struct Card {
         qint64 nid = 0;
         qint64 ord = 0;
         qint64 mod = 0;
+        bool sent = false;
+        std::optional<qint64> sentStamp;
     };
     QHash<qint64, Card> cards;
 };
@@ -225,10 +228,13 @@ struct MovedRows {
 void moveLocalCard(DbService& tx, qint64 id, qint64 highestPulled, SyncMaps* maps, MovedRows* moves)
 {
     const qint64 moved = tx.newId("cards", std::max(TimeUtil::nowMilliseconds(), highestPulled + 1));
+    // The maps still hold what this run sent of the card: the pulled rows come after the moves.
+    const auto sent = maps->cards.constFind(QString::number(id));
     if (const auto card = tx.queryOne("cards", "id = ?", { id }))
         moves->cards.insert(id,
             { card->value("nid").toLongLong(), card->value("ord").toLongLong(),
-                card->value("mod").toLongLong() });
+                card->value("mod").toLongLong(), sent != maps->cards.cend(),
+                sent != maps->cards.cend() ? sent.value() : std::nullopt });
     tx.rawUpdate("UPDATE cards SET id = ? WHERE id = ?", { moved, id });
     tx.rawUpdate("UPDATE revlog SET cid = ? WHERE cid = ?", { moved, id });
     tx.rawUpdate("UPDATE remarks SET cid = ? WHERE cid = ?", { moved, id });
@@ -455,17 +461,14 @@ void dropCardsWithoutNote(DbService& tx, const QSet<qint64>& cards)
 // card of one template. It is this device's card: dropped here, it stays in the maps, so that
 // its deletion goes up next time. (Another device's card of that id and note is newer than the
 // one sent, or the server would have taken the one sent.)
-void dropMovedCardsThatCameBack(
-    DbService& tx, const MovedRows& moves, const SyncMaps& sent, const StampMap& cached)
+void dropMovedCardsThatCameBack(DbService& tx, const MovedRows& moves, const StampMap& cached)
 {
     QList<qint64> back;
     for (auto it = moves.cards.cbegin(); it != moves.cards.cend(); ++it) {
         const QString key = QString::number(it.key());
-        const auto sentStamp = sent.cards.constFind(key);
         const auto cachedStamp = cached.constFind(key);
-        const bool sentNow = sentStamp != sent.cards.cend()
-            && (cachedStamp == cached.cend() || !cachedStamp.value()
-                || cachedStamp.value() != sentStamp.value());
+        const bool sentNow = it->sent
+            && (cachedStamp == cached.cend() || !cachedStamp.value() || cachedStamp.value() != it->sentStamp);
         if (!sentNow)
             continue;
         const auto pulled = tx.queryOne("cards", "id = ?", { it.key() });
@@ -671,10 +674,12 @@ ResultOf<bool> SyncPull::addNotesPage(const OJson& data)
     return page.ok() ? addNotesPage(std::move(page.data)) : page.with(false);
 }
 
-SyncMaps SyncPull::apply(DbService& db, bool download, const SyncMaps& sent, QVariantMap* colRow,
+SyncMaps SyncPull::apply(DbService& db, bool download, SyncMaps sent, QVariantMap* colRow,
     const std::atomic_bool* cancel, const Session* session) const
 {
-    SyncMaps maps = download ? SyncMaps() : sent;
+    // Taken over rather than copied: on a large collection the maps are the run's largest part.
+    SyncMaps maps = download ? SyncMaps() : std::move(sent);
+    sent = SyncMaps();
     db.transaction([&](DbService& tx) {
         // A download starts from nothing, so all it leaves must be whole; otherwise only what
         // this pull brings is its to answer for.
@@ -728,7 +733,7 @@ SyncMaps SyncPull::apply(DbService& db, bool download, const SyncMaps& sent, QVa
         writeRows(tx, "revlog", revlog, stage.get(), &maps.revlog, cancel);
         followMovedRowsAgain(tx, moved, &maps);
         if (session)
-            dropMovedCardsThatCameBack(tx, moved, sent, session->cached.cards);
+            dropMovedCardsThatCameBack(tx, moved, session->cached.cards);
         checkCancel(cancel);
         const Orphans after = orphansOf(tx, OrderedJson::dump(modelsNow));
         const QSet<qint64> cardsLeft = after.cards - before.cards;

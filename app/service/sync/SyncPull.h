@@ -127,6 +127,6 @@ struct SyncPull {
     // or (a download) a card without its note that was not so before (Incomplete), or when
     // cancel is set (checked every few hundred rows). colRow receives the collection row as
     // written.
-    SyncMaps apply(DbService& db, bool download, const SyncMaps& sent, QVariantMap* colRow,
+    SyncMaps apply(DbService& db, bool download, SyncMaps sent, QVariantMap* colRow,
         const std::atomic_bool* cancel = nullptr, const Session* session = nullptr) const;
 };

@@ -1,13 +1,13 @@
 #include "service/sync/SyncPullStage.h"
 
 #include "service/collection/DbService.h"
+#include "service/files/DiskRoom.h"
 #include "service/files/FileService.h"
 #include "service/sync/SyncTables.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -43,11 +43,8 @@ bool SyncPullStage::noRoomLeft()
 {
     // Less than a few pages' worth of rows: nothing a pull writes would fit.
     constexpr qint64 kLeastRoom = 1 << 20;
-    QString folder = stagingRoot();
-    while (!QFileInfo::exists(folder) && folder.contains(u'/'))
-        folder = folder.section(u'/', 0, -2);
-    const QStorageInfo storage(folder);
-    return storage.isValid() && storage.isReady() && storage.bytesAvailable() < kLeastRoom;
+    const std::optional<qint64> room = DiskRoom::available(stagingRoot());
+    return room && *room < kLeastRoom;
 }
 
 QString SyncPullStage::stagingRoot()

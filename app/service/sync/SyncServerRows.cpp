@@ -5,13 +5,17 @@
 
 #include <QFile>
 #include <algorithm>
+#include <memory>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
-// One row per note or card the server holds: `tbl` 0 for notes, 1 for cards.
+// One row per note or card the server holds, with the stamp it holds it at: `tbl` 0 for notes,
+// 1 for cards; `mod` is null where a collection of an earlier version recorded only the id.
 const SqlText kCreateRows("CREATE TABLE IF NOT EXISTS sync_server_rows (tbl INTEGER NOT NULL, id INTEGER NOT "
-                          "NULL, PRIMARY KEY (tbl, id)) WITHOUT ROWID");
+                          "NULL, mod INTEGER, PRIMARY KEY (tbl, id)) WITHOUT ROWID");
+const SqlText kAddStamps("ALTER TABLE sync_server_rows ADD COLUMN mod INTEGER");
 // The one row naming the state the rows describe.
 const SqlText kCreateState(
     "CREATE TABLE IF NOT EXISTS sync_server_state (id INTEGER PRIMARY KEY, user TEXT NOT "
@@ -28,38 +32,131 @@ bool tablesExist(DbService& db)
         == 2;
 }
 
-QList<qint64> idsOf(const StampMap& map)
+bool hasStamps(DbService& db)
 {
-    QList<qint64> ids;
-    ids.reserve(map.size());
+    return db.count("pragma_table_info('sync_server_rows')", "name = 'mod'") == 1;
+}
+
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+Statement prepare(DbService& db, const char* sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db.handle(), sql, -1, &statement, nullptr) != SQLITE_OK)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(db.handle())), sqlite3_errcode(db.handle()));
+    return Statement(statement, sqlite3_finalize);
+}
+
+void step(DbService& db, sqlite3_stmt* statement)
+{
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(db.handle())), rc);
+}
+
+struct IdStamp {
+    qint64 id;
+    std::optional<qint64> stamp;
+    bool operator<(const IdStamp& other) const { return id < other.id; }
+};
+
+// The map's integer ids with their stamps, by id.
+std::vector<IdStamp> byId(const StampMap& map)
+{
+    std::vector<IdStamp> entries;
+    entries.reserve(std::size_t(map.size()));
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
         bool ok = false;
         const qint64 id = it.key().toLongLong(&ok);
         if (ok)
-            ids.append(id);
+            entries.push_back({ id, it.value() });
     }
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    return ids;
+    std::sort(entries.begin(), entries.end());
+    return entries;
 }
 
+// Brings the rows of one kind to the map: only the ids and stamps that differ are written, read
+// against the table a row at a time so that a large collection costs one sorted array.
 void recordTable(DbService& tx, int kind, const StampMap& shared)
 {
-    const QList<qint64> wanted = idsOf(shared);
-    const QList<qint64> held
-        = tx.queryIds(SqlStatement("SELECT id FROM sync_server_rows WHERE tbl = ? ORDER BY id").bind(kind));
-    QList<qint64> added;
-    QList<qint64> removed;
-    std::set_difference(
-        wanted.cbegin(), wanted.cend(), held.cbegin(), held.cend(), std::back_inserter(added));
-    std::set_difference(
-        held.cbegin(), held.cend(), wanted.cbegin(), wanted.cend(), std::back_inserter(removed));
-    if (!removed.isEmpty())
-        tx.rawDelete("DELETE FROM sync_server_rows WHERE tbl = ? AND id IN (SELECT value FROM json_each(?))",
-            { kind, TodayQueues::idsJson(removed) });
-    if (!added.isEmpty())
-        tx.rawUpdate("INSERT OR IGNORE INTO sync_server_rows (tbl, id) SELECT ?, value FROM json_each(?)",
-            { kind, TodayQueues::idsJson(added) });
+    const std::vector<IdStamp> wanted = byId(shared);
+    std::vector<bool> held(wanted.size(), false);
+    std::vector<qint64> removed;
+    std::vector<std::size_t> restamped;
+    {
+        const Statement read = prepare(tx, "SELECT id, mod FROM sync_server_rows WHERE tbl = ? ORDER BY id");
+        sqlite3_bind_int(read.get(), 1, kind);
+        std::size_t at = 0;
+        int rc;
+        while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
+            const qint64 id = sqlite3_column_int64(read.get(), 0);
+            const std::optional<qint64> stamp = sqlite3_column_type(read.get(), 1) == SQLITE_NULL
+                ? std::nullopt
+                : std::optional<qint64>(sqlite3_column_int64(read.get(), 1));
+            while (at < wanted.size() && wanted[at].id < id)
+                ++at;
+            if (at == wanted.size() || wanted[at].id != id) {
+                removed.push_back(id);
+                continue;
+            }
+            held[at] = true;
+            if (wanted[at].stamp != stamp)
+                restamped.push_back(at);
+        }
+        if (rc != SQLITE_DONE)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(tx.handle())), rc);
+    }
+    const Statement remove = prepare(tx, "DELETE FROM sync_server_rows WHERE tbl = ? AND id = ?");
+    for (qint64 id : removed) {
+        sqlite3_bind_int(remove.get(), 1, kind);
+        sqlite3_bind_int64(remove.get(), 2, id);
+        step(tx, remove.get());
+    }
+    const Statement put
+        = prepare(tx, "INSERT OR REPLACE INTO sync_server_rows (tbl, id, mod) VALUES (?, ?, ?)");
+    const auto write = [&](const IdStamp& entry) {
+        sqlite3_bind_int(put.get(), 1, kind);
+        sqlite3_bind_int64(put.get(), 2, entry.id);
+        if (entry.stamp)
+            sqlite3_bind_int64(put.get(), 3, *entry.stamp);
+        else
+            sqlite3_bind_null(put.get(), 3);
+        step(tx, put.get());
+    };
+    for (std::size_t at : restamped)
+        write(wanted[at]);
+    for (std::size_t at = 0; at < wanted.size(); ++at) {
+        if (!held[at])
+            write(wanted[at]);
+    }
+}
+
+StampMap heldStamps(DbService& db, int kind)
+{
+    StampMap map;
+    const Statement read = prepare(db, "SELECT id, mod FROM sync_server_rows WHERE tbl = ?");
+    sqlite3_bind_int(read.get(), 1, kind);
+    int rc;
+    while ((rc = sqlite3_step(read.get())) == SQLITE_ROW)
+        map.insert(QString::number(sqlite3_column_int64(read.get(), 0)),
+            sqlite3_column_type(read.get(), 1) == SQLITE_NULL
+                ? std::nullopt
+                : std::optional<qint64>(sqlite3_column_int64(read.get(), 1)));
+    if (rc != SQLITE_DONE)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(db.handle())), rc);
+    return map;
+}
+
+std::optional<QVariantMap> stateOf(
+    DbService& db, const QString& userId, const std::optional<QString>& lastKey)
+{
+    if (!lastKey || userId.isEmpty() || !tablesExist(db))
+        return std::nullopt;
+    const auto state = db.queryOne("sync_server_state", "id = 1");
+    if (!state || state->value("user").toString() != userId)
+        return std::nullopt;
+    return state;
 }
 
 } // namespace
@@ -68,12 +165,21 @@ namespace SyncServerRows {
 
 bool known(DbService& db, const QString& userId, const std::optional<QString>& lastKey)
 {
-    if (!lastKey || userId.isEmpty() || !tablesExist(db))
-        return false;
-    const auto state = db.queryOne("sync_server_state", "id = 1");
-    if (!state || state->value("user").toString() != userId)
-        return false;
-    return state->value("session").toString() == *lastKey || state->value("previous").toString() == *lastKey;
+    const auto state = stateOf(db, userId, lastKey);
+    return state
+        && (state->value("session").toString() == *lastKey
+            || state->value("previous").toString() == *lastKey);
+}
+
+std::optional<SyncMaps> heldAt(DbService& db, const QString& userId, const std::optional<QString>& lastKey)
+{
+    const auto state = stateOf(db, userId, lastKey);
+    if (!state || state->value("session").toString() != *lastKey || !hasStamps(db))
+        return std::nullopt;
+    SyncMaps maps;
+    maps.notes = heldStamps(db, 0);
+    maps.cards = heldStamps(db, 1);
+    return maps;
 }
 
 QSet<qint64> notHeldAmong(DbService& tx, const QString& table, const QList<qint64>& ids)
@@ -97,6 +203,8 @@ void record(DbService& tx, const SyncMaps& shared, const QString& userId, const 
     const std::optional<QString>& lastKey)
 {
     tx.execute(kCreateRows);
+    if (!hasStamps(tx))
+        tx.execute(kAddStamps);
     tx.execute(kCreateState);
     recordTable(tx, 0, shared.notes);
     recordTable(tx, 1, shared.cards);

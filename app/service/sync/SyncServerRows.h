@@ -25,13 +25,21 @@ namespace SyncServerRows {
 // Whether the tables describe the server as the user's session `lastKey` left it.
 bool known(DbService& db, const QString& userId, const std::optional<QString>& lastKey);
 
+// The notes and cards the server holds and the stamps it holds them at (the other maps empty),
+// when the tables were written by the pull of the committed session `lastKey` itself: what the
+// notes and cards cache files of that session hold, whatever became of those files. Nothing for
+// a record of the session after it (its pull committed, but the server may never have taken
+// what it sent) or of any other state. A stamp is missing where an earlier version recorded
+// only the id.
+std::optional<SyncMaps> heldAt(DbService& db, const QString& userId, const std::optional<QString>& lastKey);
+
 // The ids among `ids` of rows of "notes" or "cards" in the collection that the tables do not
 // hold: rows this device made that the server never had from it.
 QSet<qint64> notHeldAmong(DbService& tx, const QString& table, const QList<qint64>& ids);
 
 // Inside the pull's transaction: records the notes and cards of `shared` (what the server and
-// the collection share once the run's session is committed) as the server's, for the session
-// `sessionKey` that started from `lastKey`. Only the differences are written.
+// the collection share once the run's session is committed) with their stamps as the server's,
+// for the session `sessionKey` that started from `lastKey`. Only the differences are written.
 void record(DbService& tx, const SyncMaps& shared, const QString& userId, const QString& sessionKey,
     const std::optional<QString>& lastKey);
 

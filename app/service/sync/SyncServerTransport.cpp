@@ -3,6 +3,7 @@
 #include "common/Log.h"
 #include "common/net/DioManager.h"
 #include "common/net/OfflineMark.h"
+#include "service/files/DiskRoom.h"
 #include "service/sync/SyncUpload.h"
 
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QStorageInfo>
 
 SyncServerTransport::SyncServerTransport() = default;
 
@@ -126,41 +126,46 @@ void SyncServerTransport::postToFile(
     const QString& path, const QVariantMap& params, const QString& file, Done done)
 {
     done = guarded(std::move(done));
-    const auto failLater = [this, done, file](const QString& error) {
+    const auto failLater = [this, done, file](const QString& error, bool noRoom) {
         QFile::remove(file);
-        DioManager::getInstance()->postCallback(context(), [done, error] { done({ std::nullopt, error }); });
+        Answer failed { std::nullopt, error };
+        failed.noRoom = noRoom;
+        DioManager::getInstance()->postCallback(context(), [done, failed] { done(failed); });
     };
     auto output = std::make_shared<QFile>(file);
     if (!output->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        failLater(QStringLiteral("reply file not made: %1").arg(output->errorString()));
+        failLater(QStringLiteral("reply file not made: %1").arg(output->errorString()),
+            output->error() == QFileDevice::ResourceError);
         return;
     }
-    // Bounded by the disk, not by memory: the reply may take what the disk has to spare.
-    QStorageInfo disk(QFileInfo(file).absolutePath());
-    const qint64 room = disk.bytesAvailable() - kDiskReserveBytes;
-    if (room <= 0) {
+    // Bounded by the disk, not by memory: the reply may take what the disk has, and one that
+    // announces more than that is refused before its first byte is written.
+    const std::optional<qint64> room = DiskRoom::available(file);
+    if (room && *room <= 0) {
         output->close();
-        failLater(QStringLiteral("no room on disk for the reply"));
+        failLater(QStringLiteral("no room on disk for the reply"), true);
         return;
     }
-    auto writeError = std::make_shared<QString>();
-    QNetworkReply* sent = sendLarge(path, params, room, kReadChunkBytes, done,
+    auto writeError = std::make_shared<WriteError>();
+    QNetworkReply* sent = sendLarge(path, params, room.value_or(0), kReadChunkBytes, done,
         [done, file, room, output, writeError](QNetworkReply* reply) {
             DioManager::noteReach(reply);
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            const bool failed = DioManager::replyTooLarge(reply) || !writeError->isEmpty()
+            const bool failed = DioManager::replyTooLarge(reply) || !writeError->text.isEmpty()
                 || reply->error() != QNetworkReply::NoError || status < 200 || status > 299;
             if (!failed)
                 drainTo(reply, output.get(), writeError.get());
-            if (!output->flush() && writeError->isEmpty())
-                *writeError = output->errorString();
+            if (!output->flush() && writeError->text.isEmpty())
+                writeError->take(*output);
             output->close();
             if (DioManager::replyTooLarge(reply)) {
                 QFile::remove(file);
-                done({ std::nullopt,
+                Answer tooLarge { std::nullopt,
                     QStringLiteral("reply larger than the disk's room (%1), stopped")
-                        .arg(DioManager::limitText(room)),
-                    false, status });
+                        .arg(DioManager::limitText(room.value_or(0))),
+                    false, status };
+                tooLarge.noRoom = true;
+                done(tooLarge);
                 return;
             }
             // Only the floor on the pace stops a page for time: the reply had begun.
@@ -171,19 +176,18 @@ void SyncServerTransport::postToFile(
                 done(slow);
                 return;
             }
-            if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+            if (!writeError->text.isEmpty()) {
                 QFile::remove(file);
-                done({ std::nullopt,
-                    writeError->isEmpty()
-                        ? QStringLiteral("status %1, %2").arg(status).arg(reply->errorString())
-                        : QStringLiteral("reply not written: %1").arg(*writeError),
-                    status == 0 && writeError->isEmpty(), status });
+                Answer notWritten { std::nullopt,
+                    QStringLiteral("reply not written: %1").arg(writeError->text), false, status };
+                notWritten.noRoom = writeError->noRoom;
+                done(notWritten);
                 return;
             }
-            if (!writeError->isEmpty()) {
+            if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
                 QFile::remove(file);
-                done({ std::nullopt, QStringLiteral("reply not written: %1").arg(*writeError), false,
-                    status });
+                done({ std::nullopt, QStringLiteral("status %1, %2").arg(status).arg(reply->errorString()),
+                    status == 0, status });
                 return;
             }
             done({ QByteArray(), {}, false, status, file });
@@ -195,19 +199,26 @@ void SyncServerTransport::postToFile(
     }
     // Each block goes to the file as it arrives; the network buffer holds at most one.
     QObject::connect(sent, &QNetworkReply::readyRead, sent, [sent, output, writeError] {
-        if (writeError->isEmpty() && !drainTo(sent, output.get(), writeError.get()))
+        if (writeError->text.isEmpty() && !drainTo(sent, output.get(), writeError.get()))
             sent->abort();
     });
 }
 
-bool SyncServerTransport::drainTo(QNetworkReply* reply, QFile* output, QString* error)
+void SyncServerTransport::WriteError::take(const QFile& output)
+{
+    text = output.errorString();
+    // Qt files a write refused for want of room (ENOSPC) as a resource error.
+    noRoom = output.error() == QFileDevice::ResourceError;
+}
+
+bool SyncServerTransport::drainTo(QNetworkReply* reply, QFile* output, WriteError* error)
 {
     while (reply->bytesAvailable() > 0) {
         const QByteArray block = reply->read(kReadChunkBytes);
         if (block.isEmpty())
             break;
         if (output->write(block) != block.size()) {
-            *error = output->errorString();
+            error->take(*output);
             return false;
         }
     }

@@ -34,12 +34,17 @@ private:
     QNetworkReply* sendLarge(const QString& path, const QVariantMap& params, qint64 maxBytes,
         qint64 readBuffer, const Done& done, std::function<void(QNetworkReply*)> finished);
 
+    // Why a reply's file could not be written, and whether the disk was full.
+    struct WriteError {
+        QString text;
+        bool noRoom = false;
+        void take(const QFile& output);
+    };
     // Writes what the reply holds now to the file; false (and the reason) when a write failed.
-    static bool drainTo(QNetworkReply* reply, QFile* output, QString* error);
+    static bool drainTo(QNetworkReply* reply, QFile* output, WriteError* error);
 
-    // A reply written to a file is read a block at a time and leaves this much free on the disk.
+    // A reply written to a file is read a block at a time.
     static constexpr qint64 kReadChunkBytes = 1024 * 1024;
-    static constexpr qint64 kDiskReserveBytes = 64LL * 1024 * 1024;
 
     QPointer<QObject> m_context;
     int m_epoch = 0;

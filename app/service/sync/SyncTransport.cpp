@@ -14,9 +14,13 @@ void SyncTransport::postToFile(const QString& path, const QVariantMap& params, c
         if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate)
             || output.write(*answer.body) != answer.body->size() || !output.flush()) {
             const QString error = output.errorString();
+            // Qt files a write refused for want of room (ENOSPC) as a resource error.
+            const bool noRoom = output.error() == QFileDevice::ResourceError;
             output.close();
             QFile::remove(file);
-            done({ std::nullopt, QStringLiteral("reply not written: %1").arg(error) });
+            Answer failed { std::nullopt, QStringLiteral("reply not written: %1").arg(error) };
+            failed.noRoom = noRoom;
+            done(failed);
             return;
         }
         output.close();

@@ -24,6 +24,8 @@ public:
         QString bodyFile = {};
         // The reply began but came slower than the floor a bulk transfer must keep, and was stopped.
         bool tooSlow = false;
+        // The reply could not be written (or would not have fitted) for want of room on the disk.
+        bool noRoom = false;
     };
     using Done = std::function<void(const Answer& answer)>;
     using Progress = std::function<void(qint64 sent, qint64 total)>;
@@ -35,7 +37,8 @@ public:
     virtual void post(const QString& path, const QVariantMap& params, bool largeReply, Done done) = 0;
     // A post with a large reply whose body goes to `file` (made or replaced) as it arrives, so
     // that its size costs disk rather than memory: a 2xx answer names the file in bodyFile, and
-    // after any failure the file is gone. This default writes the body post() hands over.
+    // after any failure the file is gone (noRoom set when the disk had no room for it). This
+    // default writes the body post() hands over.
     virtual void postToFile(const QString& path, const QVariantMap& params, const QString& file, Done done);
     // Multipart POST of the zip (form field "file", named "tempMedia.zip") and the fields as
     // text; the body of a reply without an integer "result_code" counts as no reply.

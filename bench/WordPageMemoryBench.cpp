@@ -80,6 +80,8 @@ struct Shape {
     qint64 letters = 0;
     bool cjk = false;
     qint64 padding = 0;
+    // Properties the page takes out before it parses (unshown), this many in each paragraph.
+    qint64 unshown = 0;
     // The paragraphs as the cells of a table of ten columns.
     bool table = false;
     // Pictures as large in bytes as they may be, and plain pictures of many pixels.
@@ -116,9 +118,12 @@ QByteArray documentBody(const Shape& shape)
     if (shape.longParagraph > 0)
         body += "<w:p><w:r><w:t>" + textOf(shape.longParagraph, false) + "</w:t></w:r></w:p>";
     const QByteArray text = textOf(shape.letters, shape.cjk);
-    const QByteArray open = shape.padding > 0
-        ? "<w:p w:rsidR=\"" + QByteArray(qsizetype(shape.padding), '0') + "\">"
-        : QByteArray("<w:p>");
+    const QByteArray open
+        = (shape.padding > 0 ? "<w:p w:rsidR=\"" + QByteArray(qsizetype(shape.padding), '0') + "\">"
+                             : QByteArray("<w:p>"))
+        + (shape.unshown > 0 ? "<w:pPr>"
+                    + QByteArray(R"(<w:lang w:val="en-US"/>)").repeated(qsizetype(shape.unshown)) + "</w:pPr>"
+                             : QByteArray());
     const QByteArray paragraph = open + "<w:r><w:t>" + text + "</w:t></w:r></w:p>";
     for (qint64 i = 0; i < shape.paragraphs; ++i) {
         if (shape.table && i % 10 == 0)
@@ -167,6 +172,37 @@ Shape threeHundredPages()
 {
     Shape shape;
     shape.ordinary = [] { return worddoc::parts(worddoc::longBody(int(15000 * fill()), 5), {}); };
+    return shape;
+}
+
+// As Word writes them: its fonts, sizes and languages in every run.
+Shape threeHundredPagesAsWordWritesThem()
+{
+    Shape shape;
+    shape.ordinary = [] {
+        return worddoc::parts(worddoc::longBody(int(15000 * fill()), 5, worddoc::kWordRunDefaults), {});
+    };
+    return shape;
+}
+
+// A 3 MB photo before each tenth of the 300 pages.
+Shape threeHundredPagesAndTenPhotos()
+{
+    Shape shape;
+    shape.ordinary = [] {
+        const QByteArray photo = worddoc::photo(4000, 3000, 3 * kMB);
+        QByteArray body;
+        QByteArray relationships;
+        Parts photos;
+        for (int i = 0; i < 10; ++i) {
+            const QByteArray id = "rIdPhoto" + QByteArray::number(i);
+            body += worddoc::pictureParagraph(id, 3600000)
+                + worddoc::longBody(int(1500 * fill()), i < 5 ? 1 : 0);
+            relationships += worddoc::pictureRelationship(id, "photo" + QByteArray::number(i) + ".jpeg");
+            photos.append({ QStringLiteral("word/media/photo%1.jpeg").arg(i), photo });
+        }
+        return worddoc::parts(body, relationships) + photos;
+    };
     return shape;
 }
 
@@ -219,7 +255,8 @@ Shape mostPictures(bool pixels)
 }
 
 // All at once: the pictures take what they may in bytes, the blocks the elements and the tags,
-// and one long paragraph the characters left.
+// one long paragraph the characters left, and properties the page takes out before it parses
+// the text the check lets through beyond what the page parses.
 Shape allAtOnce()
 {
     Shape shape = mostBlocks(false);
@@ -231,6 +268,13 @@ Shape allAtOnce()
     const qint64 bytes = qint64(double(WordDocumentCheck::kMaxParsedBytes - 64 * kAround) * fill())
         - shape.longParagraph - 1024 * shape.largePictures;
     shape.padding = std::max<qint64>(0, bytes / shape.paragraphs - 45);
+    // Each taken out is one tag of 22 bytes, and its paragraph's properties two more.
+    const qint64 unshownTags = qint64(
+        double(WordDocumentCheck::kMaxXmlTags - WordDocumentCheck::kMaxParsedTags - kAround) * fill());
+    const qint64 unshownBytes = qint64(
+        double(WordDocumentCheck::kMaxXmlBytes - WordDocumentCheck::kMaxParsedBytes - 64 * kAround) * fill());
+    shape.unshown = std::max<qint64>(
+        0, std::min(unshownTags / shape.paragraphs - 2, (unshownBytes / shape.paragraphs - 17) / 22));
     return shape;
 }
 
@@ -334,16 +378,25 @@ void BM_WordPageMemory(benchmark::State& state, const char* name, Shape (*make)(
         // The pictures shown, those of them loaded (near the view), and those left out for what the
         // text left them of the budget.
         state.counters["pictures"]
-            = evaluate(page, "document.querySelectorAll('#doc img[data-picture^=\"blob:\"]').length")
-                  .toDouble();
+            = evaluate(page, "document.querySelectorAll('#doc img[data-picture]').length").toDouble();
         state.counters["pictures_loaded"]
-            = evaluate(page, "document.querySelectorAll('#doc img[src^=\"blob:\"]').length").toDouble();
+            = evaluate(page, "document.querySelectorAll('#doc img[src]').length").toDouble();
         state.counters["pictures_left_out"]
             = evaluate(page, "document.querySelectorAll('#doc .refused-picture').length").toDouble();
     }
 }
 
 BENCHMARK_CAPTURE(BM_WordPageMemory, ordinary_300_pages, "ordinary_300_pages", threeHundredPages)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_WordPageMemory, ordinary_300_pages_as_word_writes_them,
+    "ordinary_300_pages_as_word_writes_them", threeHundredPagesAsWordWritesThem)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_WordPageMemory, ordinary_300_pages_and_10_photos, "ordinary_300_pages_and_10_photos",
+    threeHundredPagesAndTenPhotos)
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -3343,5 +3343,9 @@
         <source>上传中…</source>
         <translation>جارٍ الرفع…</translation>
     </message>
+    <message>
+        <source>标记的内容未能全部读取，未生成卡片，请重新打开文档后再试</source>
+        <translation>تعذّرت قراءة كل المحتوى المحدَّد، لذا لم تُنشأ بطاقات. افتح المستند مرة أخرى ثم أعد المحاولة.</translation>
+    </message>
 </context>
 </TS>

@@ -3343,5 +3343,9 @@
         <source>上传中…</source>
         <translation>Wird hochgeladen…</translation>
     </message>
+    <message>
+        <source>标记的内容未能全部读取，未生成卡片，请重新打开文档后再试</source>
+        <translation>Nicht alle markierten Inhalte konnten gelesen werden, daher wurden keine Karten erstellt. Öffnen Sie das Dokument erneut und versuchen Sie es noch einmal.</translation>
+    </message>
 </context>
 </TS>

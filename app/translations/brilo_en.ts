@@ -3343,5 +3343,9 @@
         <source>上传中…</source>
         <translation>Uploading…</translation>
     </message>
+    <message>
+        <source>标记的内容未能全部读取，未生成卡片，请重新打开文档后再试</source>
+        <translation>Not all marked content could be read, so no cards were made. Open the document again and retry.</translation>
+    </message>
 </context>
 </TS>

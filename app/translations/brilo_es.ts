@@ -3343,5 +3343,9 @@
         <source>上传中…</source>
         <translation>Subiendo…</translation>
     </message>
+    <message>
+        <source>标记的内容未能全部读取，未生成卡片，请重新打开文档后再试</source>
+        <translation>No se pudo leer todo el contenido marcado, así que no se crearon tarjetas. Vuelve a abrir el documento e inténtalo de nuevo.</translation>
+    </message>
 </context>
 </TS>

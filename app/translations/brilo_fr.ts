@@ -3343,5 +3343,9 @@
         <source>上传中…</source>
         <translation>Envoi en cours…</translation>
     </message>
+    <message>
+        <source>标记的内容未能全部读取，未生成卡片，请重新打开文档后再试</source>
+        <translation>Tout le contenu marqué n'a pas pu être lu, aucune carte n'a donc été créée. Rouvrez le document puis réessayez.</translation>
+    </message>
 </context>
 </TS>

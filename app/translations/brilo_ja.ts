@@ -3345,5 +3345,9 @@
         <source>上传中…</source>
         <translation>アップロード中…</translation>
     </message>
+    <message>
+        <source>标记的内容未能全部读取，未生成卡片，请重新打开文档后再试</source>
+        <translation>マークした内容をすべて読み込めなかったため、カードは作成されませんでした。文書を開き直してから再試行してください。</translation>
+    </message>
 </context>
 </TS>

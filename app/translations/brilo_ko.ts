@@ -3345,5 +3345,9 @@
         <source>上传中…</source>
         <translation>업로드 중…</translation>
     </message>
+    <message>
+        <source>标记的内容未能全部读取，未生成卡片，请重新打开文档后再试</source>
+        <translation>표시한 내용을 모두 읽지 못해 카드를 만들지 않았습니다. 문서를 다시 연 후 다시 시도하세요.</translation>
+    </message>
 </context>
 </TS>

@@ -3343,5 +3343,9 @@
         <source>上传中…</source>
         <translation>Загрузка…</translation>
     </message>
+    <message>
+        <source>标记的内容未能全部读取，未生成卡片，请重新打开文档后再试</source>
+        <translation>Не удалось прочитать всё отмеченное, поэтому карточки не созданы. Откройте документ снова и повторите попытку.</translation>
+    </message>
 </context>
 </TS>

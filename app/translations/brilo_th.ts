@@ -3343,5 +3343,9 @@
         <source>上传中…</source>
         <translation>กำลังอัปโหลด…</translation>
     </message>
+    <message>
+        <source>标记的内容未能全部读取，未生成卡片，请重新打开文档后再试</source>
+        <translation>อ่านเนื้อหาที่ทำเครื่องหมายไว้ได้ไม่ครบ จึงไม่ได้สร้างบัตร โปรดเปิดเอกสารอีกครั้งแล้วลองใหม่</translation>
+    </message>
 </context>
 </TS>

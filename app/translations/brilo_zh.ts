@@ -3345,5 +3345,9 @@
         <source>上传中…</source>
         <translation>上传中…</translation>
     </message>
+    <message>
+        <source>标记的内容未能全部读取，未生成卡片，请重新打开文档后再试</source>
+        <translation>标记的内容未能全部读取，未生成卡片，请重新打开文档后再试</translation>
+    </message>
 </context>
 </TS>

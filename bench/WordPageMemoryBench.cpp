@@ -87,6 +87,9 @@ struct Shape {
     // Pictures as large in bytes as they may be, and plain pictures of many pixels.
     int largePictures = 0;
     int plainPictures = 0;
+    // The side of the plain pictures, and whether the pictures come first (in view) or last.
+    int plainSide = 2048;
+    bool picturesFirst = false;
     // An ordinary document instead: these parts.
     std::function<Parts()> ordinary;
 };
@@ -112,7 +115,10 @@ QByteArray pictureId(int number)
 
 QByteArray documentBody(const Shape& shape)
 {
-    QByteArray body;
+    QByteArray pictures;
+    for (int i = 0; i < shape.largePictures + shape.plainPictures; ++i)
+        pictures += worddoc::pictureParagraph(pictureId(i), kPictureExtentEmu);
+    QByteArray body = shape.picturesFirst ? pictures : QByteArray();
     if (shape.table)
         body += "<w:tbl>";
     if (shape.longParagraph > 0)
@@ -132,9 +138,7 @@ QByteArray documentBody(const Shape& shape)
     }
     if (shape.table)
         body += shape.paragraphs > 0 ? "</w:tr></w:tbl>" : "</w:tbl>";
-    for (int i = 0; i < shape.largePictures + shape.plainPictures; ++i)
-        body += worddoc::pictureParagraph(pictureId(i), kPictureExtentEmu);
-    return body;
+    return shape.picturesFirst ? body : body + pictures;
 }
 
 QString writeDocument(const QString& name, const Shape& shape)
@@ -149,7 +153,8 @@ QString writeDocument(const QString& name, const Shape& shape)
     QByteArray relationships;
     Parts pictures;
     const QByteArray large = shape.largePictures > 0 ? largestPicture() : QByteArray();
-    const QByteArray plain = shape.plainPictures > 0 ? plainPicture(2048, 2048) : QByteArray();
+    const QByteArray plain
+        = shape.plainPictures > 0 ? plainPicture(shape.plainSide, shape.plainSide) : QByteArray();
     for (int i = 0; i < shape.largePictures + shape.plainPictures; ++i) {
         const bool isLarge = i < shape.largePictures;
         const QByteArray member = "p" + QByteArray::number(i) + (isLarge ? ".bmp" : ".png");
@@ -275,6 +280,18 @@ Shape allAtOnce()
         double(WordDocumentCheck::kMaxXmlBytes - WordDocumentCheck::kMaxParsedBytes - 64 * kAround) * fill());
     shape.unshown = std::max<qint64>(
         0, std::min(unshownTags / shape.paragraphs - 2, (unshownBytes / shape.paragraphs - 17) / 22));
+    return shape;
+}
+
+// All at once with the pictures the page keeps as they are at their largest (16 million pixels)
+// first, in view, where they are decoded.
+Shape allAtOnceLargestInView()
+{
+    Shape shape = allAtOnce();
+    shape.plainPictures = shape.largePictures;
+    shape.largePictures = 0;
+    shape.plainSide = 4096;
+    shape.picturesFirst = true;
     return shape;
 }
 
@@ -442,6 +459,11 @@ BENCHMARK_CAPTURE(
     ->UseRealTime()
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_WordPageMemory, all_at_once, "all_at_once", allAtOnce)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(
+    BM_WordPageMemory, all_at_once_largest_in_view, "all_at_once_largest_in_view", allAtOnceLargestInView)
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -175,15 +175,9 @@ function topBlock(node) {
 }
 
 // Reports go out in the order the blocks were clicked, each once its pictures are read. The
-// program hears how many are still on their way, so that it can wait for them before it makes
-// cards.
+// program hears of each click at once ("reporting"), and of each report that could not be made
+// ("unreported"), so that it can wait for the reports on their way before it makes cards.
 let reporting = Promise.resolve();
-let reportsOnTheirWay = 0;
-
-function reportsChanged(change) {
-    reportsOnTheirWay += change;
-    window.loadNotification.postMessage('reporting:' + reportsOnTheirWay);
-}
 
 function report(block) {
     const isList = block.tagName === 'UL' || block.tagName === 'OL';
@@ -195,11 +189,11 @@ function report(block) {
         listItems: items,
         backgroundColor: getComputedStyle(block).backgroundColor,
     };
-    reportsChanged(1);
+    window.loadNotification.postMessage('reporting');
     reporting = reporting.then(() => Promise.all(images.map(pictureData))).then((imageSrc) => {
         message.imageSrc = imageSrc;
         window.returnHtmlValue.postMessage(JSON.stringify(message));
-    }).catch(() => {}).then(() => reportsChanged(-1));
+    }).catch(() => window.loadNotification.postMessage('unreported'));
 }
 
 // The pictures scaled down in the page, each a file of the page's own (a blob) by its address.
@@ -316,9 +310,10 @@ function nearView() {
     if (!pictureObserver) {
         pictureObserver = new IntersectionObserver((entries) => {
             for (const entry of entries) {
+                // Only a picture whose size is set keeps its place without its address.
                 if (entry.isIntersecting)
                     entry.target.src = entry.target.dataset.picture;
-                else
+                else if (entry.target.hasAttribute('width'))
                     entry.target.removeAttribute('src');
             }
         }, { rootMargin: '800px 0px' });

@@ -217,13 +217,16 @@ void LxWordViewWidget::loadPage(bool withDocument)
 
 void LxWordViewWidget::onLoadNotification(const QString& message)
 {
-    if (message.startsWith(QLatin1String("reporting:"))) {
-        m_reportsOnTheirWay = std::max(0, message.mid(10).toInt());
-        if (m_reportsOnTheirWay == 0 && m_cardsWhenReported) {
-            m_cardsWhenReported = false;
-            setLoading(false);
-            creatCards();
-        }
+    // A fresh page has sent nothing off yet, whatever the page before it still said.
+    if (message == QLatin1String("ready"))
+        m_reportsOnTheirWay = 0;
+    if (message == QLatin1String("reporting")) {
+        ++m_reportsOnTheirWay;
+        return;
+    }
+    if (message == QLatin1String("unreported")) {
+        applog::e(QStringLiteral("word viewer: a block could not be reported"));
+        reportArrived();
         return;
     }
     const bool converted = message.startsWith(QLatin1String("converted:"));
@@ -350,11 +353,21 @@ void LxWordViewWidget::serveDocument(const QString& checked, QStringList picture
 void LxWordViewWidget::setHtmlMap(const QString& message)
 {
     const auto block = WordCards::parseReport(message);
-    if (!block) {
+    if (block)
+        m_cards.setHtmlMap(*block);
+    else
         applog::e(QStringLiteral("word viewer: a block report was refused"));
-        return;
+    reportArrived();
+}
+
+void LxWordViewWidget::reportArrived()
+{
+    m_reportsOnTheirWay = std::max(0, m_reportsOnTheirWay - 1);
+    if (m_reportsOnTheirWay == 0 && m_cardsWhenReported) {
+        m_cardsWhenReported = false;
+        setLoading(false);
+        creatCards();
     }
-    m_cards.setHtmlMap(*block);
 }
 
 void LxWordViewWidget::creatCards()

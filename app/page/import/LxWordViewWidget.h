@@ -56,6 +56,8 @@ private:
     void loadPage(bool withDocument);
     // Hands the checked copy to the page, with the files its pictures are in.
     void serveDocument(const QString& checked, QStringList pictures);
+    // A report the page sent off has come (or could not be made): the cards wait for the last.
+    void reportArrived();
     // Removes the named picture files from beside the viewer.
     void removePictures(QStringList& names);
 

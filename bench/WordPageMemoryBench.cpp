@@ -80,11 +80,16 @@ struct Shape {
     qint64 letters = 0;
     bool cjk = false;
     qint64 padding = 0;
+    // Properties the page takes out before it parses (unshown), this many in each paragraph.
+    qint64 unshown = 0;
     // The paragraphs as the cells of a table of ten columns.
     bool table = false;
     // Pictures as large in bytes as they may be, and plain pictures of many pixels.
     int largePictures = 0;
     int plainPictures = 0;
+    // The side of the plain pictures, and whether the pictures come first (in view) or last.
+    int plainSide = 2048;
+    bool picturesFirst = false;
     // An ordinary document instead: these parts.
     std::function<Parts()> ordinary;
 };
@@ -110,15 +115,21 @@ QByteArray pictureId(int number)
 
 QByteArray documentBody(const Shape& shape)
 {
-    QByteArray body;
+    QByteArray pictures;
+    for (int i = 0; i < shape.largePictures + shape.plainPictures; ++i)
+        pictures += worddoc::pictureParagraph(pictureId(i), kPictureExtentEmu);
+    QByteArray body = shape.picturesFirst ? pictures : QByteArray();
     if (shape.table)
         body += "<w:tbl>";
     if (shape.longParagraph > 0)
         body += "<w:p><w:r><w:t>" + textOf(shape.longParagraph, false) + "</w:t></w:r></w:p>";
     const QByteArray text = textOf(shape.letters, shape.cjk);
-    const QByteArray open = shape.padding > 0
-        ? "<w:p w:rsidR=\"" + QByteArray(qsizetype(shape.padding), '0') + "\">"
-        : QByteArray("<w:p>");
+    const QByteArray open
+        = (shape.padding > 0 ? "<w:p w:rsidR=\"" + QByteArray(qsizetype(shape.padding), '0') + "\">"
+                             : QByteArray("<w:p>"))
+        + (shape.unshown > 0 ? "<w:pPr>"
+                    + QByteArray(R"(<w:lang w:val="en-US"/>)").repeated(qsizetype(shape.unshown)) + "</w:pPr>"
+                             : QByteArray());
     const QByteArray paragraph = open + "<w:r><w:t>" + text + "</w:t></w:r></w:p>";
     for (qint64 i = 0; i < shape.paragraphs; ++i) {
         if (shape.table && i % 10 == 0)
@@ -127,9 +138,7 @@ QByteArray documentBody(const Shape& shape)
     }
     if (shape.table)
         body += shape.paragraphs > 0 ? "</w:tr></w:tbl>" : "</w:tbl>";
-    for (int i = 0; i < shape.largePictures + shape.plainPictures; ++i)
-        body += worddoc::pictureParagraph(pictureId(i), kPictureExtentEmu);
-    return body;
+    return shape.picturesFirst ? body : body + pictures;
 }
 
 QString writeDocument(const QString& name, const Shape& shape)
@@ -144,7 +153,8 @@ QString writeDocument(const QString& name, const Shape& shape)
     QByteArray relationships;
     Parts pictures;
     const QByteArray large = shape.largePictures > 0 ? largestPicture() : QByteArray();
-    const QByteArray plain = shape.plainPictures > 0 ? plainPicture(2048, 2048) : QByteArray();
+    const QByteArray plain
+        = shape.plainPictures > 0 ? plainPicture(shape.plainSide, shape.plainSide) : QByteArray();
     for (int i = 0; i < shape.largePictures + shape.plainPictures; ++i) {
         const bool isLarge = i < shape.largePictures;
         const QByteArray member = "p" + QByteArray::number(i) + (isLarge ? ".bmp" : ".png");
@@ -167,6 +177,37 @@ Shape threeHundredPages()
 {
     Shape shape;
     shape.ordinary = [] { return worddoc::parts(worddoc::longBody(int(15000 * fill()), 5), {}); };
+    return shape;
+}
+
+// As Word writes them: its fonts, sizes and languages in every run.
+Shape threeHundredPagesAsWordWritesThem()
+{
+    Shape shape;
+    shape.ordinary = [] {
+        return worddoc::parts(worddoc::longBody(int(15000 * fill()), 5, worddoc::kWordRunDefaults), {});
+    };
+    return shape;
+}
+
+// A 3 MB photo before each tenth of the 300 pages.
+Shape threeHundredPagesAndTenPhotos()
+{
+    Shape shape;
+    shape.ordinary = [] {
+        const QByteArray photo = worddoc::photo(4000, 3000, 3 * kMB);
+        QByteArray body;
+        QByteArray relationships;
+        Parts photos;
+        for (int i = 0; i < 10; ++i) {
+            const QByteArray id = "rIdPhoto" + QByteArray::number(i);
+            body += worddoc::pictureParagraph(id, 3600000)
+                + worddoc::longBody(int(1500 * fill()), i < 5 ? 1 : 0);
+            relationships += worddoc::pictureRelationship(id, "photo" + QByteArray::number(i) + ".jpeg");
+            photos.append({ QStringLiteral("word/media/photo%1.jpeg").arg(i), photo });
+        }
+        return worddoc::parts(body, relationships) + photos;
+    };
     return shape;
 }
 
@@ -219,7 +260,8 @@ Shape mostPictures(bool pixels)
 }
 
 // All at once: the pictures take what they may in bytes, the blocks the elements and the tags,
-// and one long paragraph the characters left.
+// one long paragraph the characters left, and properties the page takes out before it parses
+// the text the check lets through beyond what the page parses.
 Shape allAtOnce()
 {
     Shape shape = mostBlocks(false);
@@ -231,6 +273,25 @@ Shape allAtOnce()
     const qint64 bytes = qint64(double(WordDocumentCheck::kMaxParsedBytes - 64 * kAround) * fill())
         - shape.longParagraph - 1024 * shape.largePictures;
     shape.padding = std::max<qint64>(0, bytes / shape.paragraphs - 45);
+    // Each taken out is one tag of 22 bytes, and its paragraph's properties two more.
+    const qint64 unshownTags = qint64(
+        double(WordDocumentCheck::kMaxXmlTags - WordDocumentCheck::kMaxParsedTags - kAround) * fill());
+    const qint64 unshownBytes = qint64(
+        double(WordDocumentCheck::kMaxXmlBytes - WordDocumentCheck::kMaxParsedBytes - 64 * kAround) * fill());
+    shape.unshown = std::max<qint64>(
+        0, std::min(unshownTags / shape.paragraphs - 2, (unshownBytes / shape.paragraphs - 17) / 22));
+    return shape;
+}
+
+// All at once with the pictures the page keeps as they are at their largest (16 million pixels)
+// first, in view, where they are decoded.
+Shape allAtOnceLargestInView()
+{
+    Shape shape = allAtOnce();
+    shape.plainPictures = shape.largePictures;
+    shape.largePictures = 0;
+    shape.plainSide = 4096;
+    shape.picturesFirst = true;
     return shape;
 }
 
@@ -334,16 +395,25 @@ void BM_WordPageMemory(benchmark::State& state, const char* name, Shape (*make)(
         // The pictures shown, those of them loaded (near the view), and those left out for what the
         // text left them of the budget.
         state.counters["pictures"]
-            = evaluate(page, "document.querySelectorAll('#doc img[data-picture^=\"blob:\"]').length")
-                  .toDouble();
+            = evaluate(page, "document.querySelectorAll('#doc img[data-picture]').length").toDouble();
         state.counters["pictures_loaded"]
-            = evaluate(page, "document.querySelectorAll('#doc img[src^=\"blob:\"]').length").toDouble();
+            = evaluate(page, "document.querySelectorAll('#doc img[src]').length").toDouble();
         state.counters["pictures_left_out"]
             = evaluate(page, "document.querySelectorAll('#doc .refused-picture').length").toDouble();
     }
 }
 
 BENCHMARK_CAPTURE(BM_WordPageMemory, ordinary_300_pages, "ordinary_300_pages", threeHundredPages)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_WordPageMemory, ordinary_300_pages_as_word_writes_them,
+    "ordinary_300_pages_as_word_writes_them", threeHundredPagesAsWordWritesThem)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_WordPageMemory, ordinary_300_pages_and_10_photos, "ordinary_300_pages_and_10_photos",
+    threeHundredPagesAndTenPhotos)
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(1);
@@ -389,6 +459,11 @@ BENCHMARK_CAPTURE(
     ->UseRealTime()
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_WordPageMemory, all_at_once, "all_at_once", allAtOnce)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(
+    BM_WordPageMemory, all_at_once_largest_in_view, "all_at_once_largest_in_view", allAtOnceLargestInView)
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -526,7 +526,7 @@ QString writeDocx()
         { "[Content_Types].xml",
             R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
             R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
-            R"(<Default Extension="xml" ContentType="application/xml"/>)"
+            R"(<Default Extension="xml" ContentType="application/xml"/><Default Extension="png" ContentType="image/png"/>)"
             R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>)"
             R"(</Types>)" },
         { "_rels/.rels",
@@ -540,16 +540,45 @@ QString writeDocx()
             + "<w:t xml:space=\"preserve\">" + text.toHtmlEscaped().toUtf8() + "</w:t></w:r></w:p>";
     };
     paragraph(QStringLiteral("古诗词复习"), true);
+    // A banner wider than the page: the page draws it at its own width.
+    body += R"(<w:p><w:r><w:drawing><wp:inline><wp:extent cx="22860000" cy="4762500"/><wp:docPr id="1" name="banner"/>)"
+            R"(<a:graphic><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:pic>)"
+            R"(<pic:nvPicPr><pic:cNvPr id="1" name="banner.png"/><pic:cNvPicPr/></pic:nvPicPr>)"
+            R"(<pic:blipFill><a:blip r:embed="rIdBanner"/></pic:blipFill><pic:spPr/></pic:pic></a:graphicData>)"
+            R"(</a:graphic></wp:inline></w:drawing></w:r></w:p>)";
     const QStringList lines { QStringLiteral("“床前明月光”的下一句是什么？"), QStringLiteral("疑是地上霜。"),
         QStringLiteral("《静夜思》的作者是谁？"), QStringLiteral("李白，唐代诗人，被称为“诗仙”。"),
         QStringLiteral("“春眠不觉晓”出自哪首诗？"), QStringLiteral("孟浩然《春晓》。") };
     for (const QString& line : lines)
         paragraph(line);
     const QByteArray document
-        = R"(<?xml version="1.0" encoding="UTF-8"?><w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)"
+        = R"(<?xml version="1.0" encoding="UTF-8"?><w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" )"
+          R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" )"
+          R"(xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing" )"
+          R"(xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" )"
+          R"(xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture"><w:body>)"
         + body + "</w:body></w:document>";
+    const QByteArray relationships
+        = R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+          R"(<Relationship Id="rIdBanner" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="media/banner.png"/>)"
+          R"(</Relationships>)";
+    QImage banner(2400, 500, QImage::Format_RGB32);
+    banner.fill(QColor("#D6EAF8"));
+    QPainter painter(&banner);
+    QFont font = painter.font();
+    font.setPixelSize(80);
+    painter.setFont(font);
+    painter.setPen(QColor("#1B4F72"));
+    painter.drawText(banner.rect(), Qt::AlignCenter, QStringLiteral("床前明月光 · 疑是地上霜 · 举头望明月 · 低头思故乡"));
+    painter.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    banner.save(&buffer, "PNG");
     QStringList names;
-    for (const auto& [name, content] : files + QList<std::pair<QString, QByteArray>> { { "word/document.xml", document } }) {
+    for (const auto& [name, content] : files
+             + QList<std::pair<QString, QByteArray>> { { "word/document.xml", document },
+                 { "word/_rels/document.xml.rels", relationships }, { "word/media/banner.png", png } }) {
         const QString file = QDir(parts.path()).filePath(name);
         QDir().mkpath(QFileInfo(file).path());
         QFile out(file);

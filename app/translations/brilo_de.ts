@@ -3359,5 +3359,9 @@ Grund: %2</translation>
         <source>无法确认这段录音能否播放，文件已保留在用户文件夹</source>
         <translation>Es ließ sich nicht prüfen, ob diese Aufnahme abspielbar ist; die Datei bleibt im Benutzerordner</translation>
     </message>
+    <message>
+        <source>标记的内容未能全部读取，未生成卡片，请重新打开文档后再试</source>
+        <translation>Nicht alle markierten Inhalte konnten gelesen werden, daher wurden keine Karten erstellt. Öffnen Sie das Dokument erneut und versuchen Sie es noch einmal.</translation>
+    </message>
 </context>
 </TS>

@@ -3359,5 +3359,9 @@ Reason: %2</translation>
         <source>无法确认这段录音能否播放，文件已保留在用户文件夹</source>
         <translation>Could not confirm that this recording plays; the file was kept in the user folder</translation>
     </message>
+    <message>
+        <source>标记的内容未能全部读取，未生成卡片，请重新打开文档后再试</source>
+        <translation>Not all marked content could be read, so no cards were made. Open the document again and retry.</translation>
+    </message>
 </context>
 </TS>

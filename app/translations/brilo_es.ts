@@ -3359,5 +3359,9 @@ Motivo: %2</translation>
         <source>无法确认这段录音能否播放，文件已保留在用户文件夹</source>
         <translation>No se pudo comprobar si esta grabación se reproduce; el archivo se ha conservado en la carpeta del usuario</translation>
     </message>
+    <message>
+        <source>标记的内容未能全部读取，未生成卡片，请重新打开文档后再试</source>
+        <translation>No se pudo leer todo el contenido marcado, así que no se crearon tarjetas. Vuelve a abrir el documento e inténtalo de nuevo.</translation>
+    </message>
 </context>
 </TS>

@@ -3359,5 +3359,9 @@ Raison : %2</translation>
         <source>无法确认这段录音能否播放，文件已保留在用户文件夹</source>
         <translation>Impossible de vérifier que cet enregistrement se lit ; le fichier a été conservé dans le dossier utilisateur</translation>
     </message>
+    <message>
+        <source>标记的内容未能全部读取，未生成卡片，请重新打开文档后再试</source>
+        <translation>Tout le contenu marqué n'a pas pu être lu, aucune carte n'a donc été créée. Rouvrez le document puis réessayez.</translation>
+    </message>
 </context>
 </TS>

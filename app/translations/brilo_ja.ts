@@ -3361,5 +3361,9 @@
         <source>无法确认这段录音能否播放，文件已保留在用户文件夹</source>
         <translation>この録音が再生できるか確認できませんでした。ファイルはユーザーフォルダーに残しました</translation>
     </message>
+    <message>
+        <source>标记的内容未能全部读取，未生成卡片，请重新打开文档后再试</source>
+        <translation>マークした内容をすべて読み込めなかったため、カードは作成されませんでした。文書を開き直してから再試行してください。</translation>
+    </message>
 </context>
 </TS>

@@ -3361,5 +3361,9 @@
         <source>无法确认这段录音能否播放，文件已保留在用户文件夹</source>
         <translation>이 녹음을 재생할 수 있는지 확인하지 못했습니다. 파일은 사용자 폴더에 남아 있습니다</translation>
     </message>
+    <message>
+        <source>标记的内容未能全部读取，未生成卡片，请重新打开文档后再试</source>
+        <translation>표시한 내용을 모두 읽지 못해 카드를 만들지 않았습니다. 문서를 다시 연 후 다시 시도하세요.</translation>
+    </message>
 </context>
 </TS>

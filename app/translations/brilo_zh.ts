@@ -3361,5 +3361,9 @@
         <source>无法确认这段录音能否播放，文件已保留在用户文件夹</source>
         <translation>无法确认这段录音能否播放，文件已保留在用户文件夹</translation>
     </message>
+    <message>
+        <source>标记的内容未能全部读取，未生成卡片，请重新打开文档后再试</source>
+        <translation>标记的内容未能全部读取，未生成卡片，请重新打开文档后再试</translation>
+    </message>
 </context>
 </TS>

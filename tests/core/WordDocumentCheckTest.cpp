@@ -2,7 +2,9 @@
 #include "common/ZipArchive.h"
 #include "support/TestZip.h"
 
+#include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <functional>
@@ -374,6 +376,59 @@ INSTANTIATE_TEST_SUITE_P(Documents, WordPartsCheckTest,
                 { "word/media/image.bin", kPngHead + QByteArray(2 * kMB, '<') } },
             WordDocumentCheck::Verdict::Readable }),
     [](const testing::TestParamInfo<PartCase>& info) { return std::string(info.param.name); });
+
+// With picture files, every picture shown goes to a file of its own, byte for byte, and the copy
+// holds the mark naming that file and the picture's size in its place; a picture left out gets
+// no file but its own mark. A refused document leaves no file behind.
+TEST(WordDocumentCheck, PicturesShownAreHandedOverInFilesOfTheirOwn)
+{
+    QTemporaryDir dir;
+    const QByteArray small = pngOf(300, 200, 1000);
+    const QByteArray tooLarge = pngOf(20000, 20000);
+    const QByteArray bytes
+        = testzip::make({ { "[Content_Types].xml", kContentTypes }, { "word/document.xml", kDocument },
+            { "word/media/small.png", small }, { "word/media/huge.png", tooLarge } });
+    const QString picked = dir.filePath("picked.docx");
+    QFile file(picked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QDir(dir.path()).mkdir("viewer");
+    const QString folder = dir.filePath("viewer");
+    const WordDocumentCheck::PictureFiles pictures { folder, "picture-1-" };
+
+    const QString served = dir.filePath("served.docx");
+    const auto report = WordDocumentCheck::prepare(picked, served, nullptr, &pictures);
+    ASSERT_EQ(report.verdict, WordDocumentCheck::Verdict::Readable);
+    ASSERT_EQ(report.pictureFiles, QStringList { "picture-1-2.png" });
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), report.pictureFiles);
+    QFile handed(QDir(folder).filePath("picture-1-2.png"));
+    ASSERT_TRUE(handed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(handed.readAll(), small);
+    QFile servedFile(served);
+    ASSERT_TRUE(servedFile.open(QIODevice::ReadOnly));
+    const auto copy = ZipArchive::read(servedFile.readAll());
+    ASSERT_TRUE(copy.ok());
+    QHash<QString, QByteArray> members;
+    for (const auto& entry : copy.data)
+        members.insert(entry.name, entry.data);
+    EXPECT_EQ(members.value("word/document.xml"), kDocument);
+    EXPECT_EQ(
+        members.value("word/media/small.png"), QByteArray("brilo:picture-file:picture-1-2.png:300x200"));
+    EXPECT_EQ(members.value("word/media/huge.png"), QByteArray("brilo:picture-left-out:20000×20000"));
+
+    // Past the limit of tags: refused, and the picture's file goes with it.
+    QDir(folder).removeRecursively();
+    QDir(dir.path()).mkdir("viewer");
+    QByteArray blocks;
+    for (qint64 i = 0; i < WordDocumentCheck::kMaxXmlTags + 10; ++i)
+        blocks += "<w:p/>";
+    testzip::writeFile(picked, { { "word/media/small.png", small }, { "word/document.xml", blocks } });
+    EXPECT_EQ(WordDocumentCheck::prepare(picked, served, nullptr, &pictures).verdict,
+        WordDocumentCheck::Verdict::TooLarge);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
+    EXPECT_FALSE(QFile::exists(served));
+}
 
 TEST(WordDocumentCheck, WhatCannotBeReadIsNeverServed)
 {

@@ -79,11 +79,15 @@ QByteArray png(const QImage& image)
     return bytes;
 }
 
-QByteArray longBody(int paragraphs, int tables)
+const QByteArray kWordRunDefaults
+    = R"(<w:rFonts w:ascii="Times New Roman" w:eastAsia="宋体" w:hAnsi="Times New Roman" w:cs="Times New Roman"/>)"
+      R"(<w:szCs w:val="24"/><w:lang w:val="en-US" w:eastAsia="zh-CN" w:bidi="ar-SA"/>)";
+
+QByteArray longBody(int paragraphs, int tables, const QByteArray& runProperties)
 {
-    const auto run = [](const QByteArray& text, const QByteArray& look) {
-        return "<w:r><w:rPr>" + look + R"(<w:sz w:val="24"/></w:rPr><w:t xml:space="preserve">)" + text
-            + "</w:t></w:r>";
+    const auto run = [&runProperties](const QByteArray& text, const QByteArray& look) {
+        return "<w:r><w:rPr>" + look + runProperties
+            + R"(<w:sz w:val="24"/></w:rPr><w:t xml:space="preserve">)" + text + "</w:t></w:r>";
     };
     const auto table = [&run](int number) {
         QByteArray rows;

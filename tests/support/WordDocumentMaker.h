@@ -26,11 +26,15 @@ QList<QPair<QString, QByteArray>> parts(
 
 QByteArray png(const QImage& image);
 
+// The properties Word writes into every run of a document by default: its fonts, its size for
+// both scripts and its languages.
+extern const QByteArray kWordRunDefaults;
+
 // The body of a long, ordinarily formatted document: `paragraphs` paragraphs of a sentence in
-// four runs (one bold, one italic, each with its font size) with the paragraph spacing Word
-// writes, a heading before every fiftieth, and `tables` tables of 20 rows of 4 cells spread
-// through it.
-QByteArray longBody(int paragraphs, int tables);
+// four runs (one bold, one italic, each with its font size and `runProperties`) with the
+// paragraph spacing Word writes, a heading before every fiftieth, and `tables` tables of 20 rows
+// of 4 cells spread through it.
+QByteArray longBody(int paragraphs, int tables, const QByteArray& runProperties = {});
 
 // A photo of width x height as a camera's file might hold it: a JPEG of smooth colour followed,
 // after its end, by bytes that do not compress up to `bytes` in all (decoders stop at the end).

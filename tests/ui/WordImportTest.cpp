@@ -516,11 +516,11 @@ TEST_F(WordImportTest, APictureLeftOutForWhatAllTakeTogetherSaysSo)
             + changeLangeString("图片过大（%1），未显示").arg(QStringLiteral("20000×20000")));
 }
 
-// Text and pictures share one budget: pictures past what the text leaves them are left out, the
-// last first, and named, whether the text's share is known as it is parsed (its tags) or only once
-// it is converted (its characters). Six pictures of 15 MB take 70% of what pictures may take, the
-// text 60% of its limit: three pictures fit beside it.
-TEST_F(WordImportTest, TextAndPicturesShareOneBudget)
+// Pictures take nothing of what the text may take: the page holds only those near the view,
+// loaded from their own files. Beside text that takes 60% of a limit, whether known as it is
+// parsed (its tags) or only once it is converted (its characters), all six pictures of 15 MB
+// (70% of what the pictures may take together) are shown.
+TEST_F(WordImportTest, PicturesAreShownWhateverTheTextTakes)
 {
     constexpr qsizetype mb = 1024 * 1024;
     constexpr int pictureCount = 6;
@@ -530,22 +530,22 @@ TEST_F(WordImportTest, TextAndPicturesShareOneBudget)
         int shown;
     } cases[] = {
         { "no text", [] { return QByteArray(); }, pictureCount },
-        // Paragraphs of thirteen tags each, so that the tags take a larger share than the
-        // elements they make.
+        // Paragraphs of twelve tags each (none of them taken out before parsing), so that the
+        // tags take a larger share than the elements they make.
         { "tags",
             [] {
-                return QByteArray("<w:p><w:pPr><w:spacing w:after=\"120\"/></w:pPr><w:r><w:rPr><w:sz "
-                                  "w:val=\"24\"/></w:rPr><w:t>x</w:t></w:r></w:p>")
-                    .repeated(qsizetype(WordDocumentCheck::kMaxParsedTags * 6 / 10 / 13));
+                return QByteArray("<w:p><w:pPr><w:jc w:val=\"both\"/></w:pPr><w:r><w:rPr><w:u "
+                                  "w:val=\"none\"/></w:rPr><w:t>x</w:t></w:r></w:p>")
+                    .repeated(qsizetype(WordDocumentCheck::kMaxParsedTags * 6 / 10 / 12));
             },
-            3 },
+            pictureCount },
         { "characters",
             [] {
                 const qint64 letters = WordDocumentCheck::kMaxShownCharacters * 6 / 10 / 1000;
                 return ("<w:p><w:r><w:t>" + QByteArray(qsizetype(letters), 'a') + "</w:t></w:r></w:p>")
                     .repeated(1000);
             },
-            3 },
+            pictureCount },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -565,8 +565,7 @@ TEST_F(WordImportTest, TextAndPicturesShareOneBudget)
             return text.startsWith("converted:");
         })) << notifications.join(", ").toStdString();
         EXPECT_EQ(
-            evaluate(page, "document.querySelectorAll('#doc img[data-picture^=\"blob:\"]').length").toInt(),
-            c.shown);
+            evaluate(page, "document.querySelectorAll('#doc img[data-picture]').length").toInt(), c.shown);
         const QStringList named = evaluate(page,
             "Array.from(document.querySelectorAll('#doc .refused-picture'))"
             ".map((note) => note.textContent).join('|')")
@@ -795,8 +794,8 @@ TEST_P(WordOrdinaryDocumentTest, OpensWhole)
         << page->findChild<QLabel*>("wordFailure")->text().toStdString();
     EXPECT_TRUE(notifications.contains(QStringLiteral("converted:%1").arg(c.blocks)))
         << notifications.join(", ").toStdString();
-    EXPECT_EQ(evaluate(page, "document.querySelectorAll('#doc img[data-picture^=\"blob:\"]').length").toInt(),
-        c.pictures);
+    EXPECT_EQ(
+        evaluate(page, "document.querySelectorAll('#doc img[data-picture]').length").toInt(), c.pictures);
     EXPECT_EQ(evaluate(page, "document.querySelectorAll('#doc .refused-picture').length").toInt(), 0);
     if (c.pictures == 0)
         return;
@@ -824,7 +823,28 @@ INSTANTIATE_TEST_SUITE_P(Documents, WordOrdinaryDocumentTest,
         // 15,000 paragraphs, a heading before every fiftieth, and 5 tables: some 300 pages.
         OrdinaryCase { "ThreeHundredPages", [] { return worddoc::parts(worddoc::longBody(15'000, 5), {}); },
             15'000 + 300 + 5, 0 },
-        OrdinaryCase { "ThirtyPhotos", [] { return worddoc::photoAlbum(30); }, 60, 30 }),
+        OrdinaryCase { "ThirtyPhotos", [] { return worddoc::photoAlbum(30); }, 60, 30 },
+        // The same 300 pages with the fonts, sizes and languages Word writes into every run.
+        OrdinaryCase { "ThreeHundredPagesAsWordWritesThem",
+            [] { return worddoc::parts(worddoc::longBody(15'000, 5, worddoc::kWordRunDefaults), {}); },
+            15'000 + 300 + 5, 0 },
+        // The 300 pages with a 3 MB photo before each tenth of them.
+        OrdinaryCase { "ThreeHundredPagesAndTenPhotos",
+            [] {
+                const QByteArray photo = worddoc::photo(4000, 3000, 3LL * 1024 * 1024);
+                QByteArray body;
+                QByteArray relationships;
+                QList<QPair<QString, QByteArray>> photos;
+                for (int i = 0; i < 10; ++i) {
+                    const QByteArray id = "rIdPhoto" + QByteArray::number(i);
+                    body += worddoc::pictureParagraph(id, 3600000) + worddoc::longBody(1'500, i < 5 ? 1 : 0);
+                    relationships
+                        += worddoc::pictureRelationship(id, "photo" + QByteArray::number(i) + ".jpeg");
+                    photos.append({ QStringLiteral("word/media/photo%1.jpeg").arg(i), photo });
+                }
+                return worddoc::parts(body, relationships) + photos;
+            },
+            10 + 15'000 + 300 + 5, 10 }),
     [](const testing::TestParamInfo<OrdinaryCase>& info) { return std::string(info.param.name); });
 
 // From the pick until the page has laid the document out, the screen says 加载中 and the page
@@ -855,6 +875,52 @@ TEST_F(WordImportTest, WhileADocumentLoadsTheScreenSaysSoAndThePageTakesNoClicks
         [&] { return !seen.isEmpty() && seen.last().startsWith("converted"); }, 120000))
         << seen.join(", ").toStdString();
     EXPECT_EQ(seen, QStringList({ "ready loading=1 clicks=0", "converted loading=0 clicks=1" }));
+}
+
+// 批量生成 pressed while the reports of the blocks just marked are still coming (each picture is
+// read for its card first) makes the cards of all of them once they have come.
+TEST_F(WordImportTest, CardsMadeWhileReportsAreComingWaitForAllOfThem)
+{
+    constexpr int count = 30;
+    const QByteArray photo = worddoc::photo(2000, 1500, 1024 * 1024);
+    QByteArray body;
+    QByteArray relationships;
+    QList<QPair<QString, QByteArray>> photos;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray id = "rIdPhoto" + QByteArray::number(i);
+        body += paragraph(QStringLiteral("照片%1").arg(i)) + worddoc::pictureParagraph(id, 3600000);
+        relationships += worddoc::pictureRelationship(id, "photo" + QByteArray::number(i) + ".jpeg");
+        photos.append({ QStringLiteral("word/media/photo%1.jpeg").arg(i), photo });
+    }
+    LxWordViewWidget* page = openPage();
+    ASSERT_TRUE(show(page, testzip::make(worddoc::parts(body, relationships) + photos)));
+    ASSERT_TRUE(notifications.contains(QStringLiteral("converted:%1").arg(2 * count)))
+        << notifications.join(", ").toStdString();
+
+    // Each caption a question, each photo its answer, all clicked at once; 批量生成 comes as soon
+    // as the clicks are done.
+    QString script = QStringLiteral("const blocks = document.querySelectorAll('#doc > *');");
+    for (int i = 0; i < 2 * count; ++i)
+        script += QStringLiteral("document.getElementById('%1').click(); blocks[%2].click();")
+                      .arg(i % 2 == 0 ? "markQuestion" : "markAnswer")
+                      .arg(i);
+    testsupport::LogCapture log;
+    const qint64 since = QDateTime::currentMSecsSinceEpoch() - 1;
+    int blocksWhenPressed = -1;
+    page->page()->runJavaScript(script + "0", [&](const QVariant&) {
+        blocksWhenPressed = int(page->blocks().size());
+        page->creatCards();
+    });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !toastOf(log).isEmpty(); }, kDocumentWaitMs));
+    RecordProperty("blocks_when_pressed", blocksWhenPressed);
+    EXPECT_EQ(toastOf(log), changeLangeString("批量制卡成功！请在首页刷新查看～"));
+    const auto notes = db().rawQuery("SELECT flds FROM notes WHERE id >= ? ORDER BY id", { since });
+    const QString picture
+        = "<img src=\"data:image/jpeg;base64," + QString::fromLatin1(photo.toBase64()) + "\">\n";
+    ASSERT_EQ(notes.size(), count);
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(notes[i].value("flds").toString(), QStringLiteral("照片%1\x1f").arg(i) + picture) << i;
+    EXPECT_TRUE(page->findChild<QLabel*>("wordLoading")->isHidden());
 }
 
 TEST_F(WordImportTest, AViewerThatCannotBeSetUpIsNamedInsteadOfAnEmptyBox)

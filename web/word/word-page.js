@@ -9,24 +9,23 @@ import DOMPurify from 'dompurify';
 let mode = 'question';
 
 // What the program lets the page take for one document (its query names them; these stand when
-// the page is opened without them): the text the converter parses, in bytes and tags ("<"); what
-// it converts, in elements and in characters (a long text costs the most to lay out); the
-// pictures together, in bytes read and in pixels shown. The limits share one budget: a document
-// takes of it the largest share its text takes of any of the text's limits (they grow together)
-// plus the larger share its pictures take of theirs, and the two together may take no more than
-// the whole, so that a document as large as one limit lets has nothing left for the others.
+// the page is opened without them): the text it inflates for the converter, in bytes; what the
+// converter parses of it once the properties it never shows are taken out, in bytes and tags
+// ("<"); what it converts, in elements and in characters (a long text costs the most to lay out).
+// The limits share one budget: a document takes of it the largest share its text takes of any
+// of them (they grow together). Pictures take nothing of it: the program hands each over as a
+// file of its own, loaded only near the view and decoded only when drawn.
 const query = new URLSearchParams(location.search);
 function limitOf(name, fallback) {
     const value = Number(query.get(name));
     return Number.isFinite(value) && value > 0 ? value : fallback;
 }
 const limits = {
+    readBytes: limitOf('readBytes', 32 * 1024 * 1024),
     parsedBytes: limitOf('parsedBytes', 16 * 1024 * 1024),
     parsedTags: limitOf('parsedTags', 600 * 1000),
     shownElements: limitOf('shownElements', 55 * 1000),
     shownCharacters: limitOf('shownCharacters', 3 * 1000 * 1000),
-    picturesBytes: limitOf('picturesBytes', 128 * 1024 * 1024),
-    picturesPixels: limitOf('picturesPixels', 400 * 1000 * 1000),
 };
 
 // A limit the document passed; the page names it when it refuses the document.
@@ -41,29 +40,12 @@ class LimitPassed extends Error {
 let taken = null;
 
 function freshTaken() {
-    return { parsedBytes: 0, parsedTags: 0, shownElements: 0, shownCharacters: 0, picturesBytes: 0,
-        picturesPixels: 0 };
-}
-
-// The share of the budget the text takes, and the share pictures of these bytes and pixels take.
-function textShare() {
-    return Math.max(taken.parsedBytes / limits.parsedBytes, taken.parsedTags / limits.parsedTags,
-        taken.shownElements / limits.shownElements, taken.shownCharacters / limits.shownCharacters);
-}
-
-function picturesShare(bytes, pixels) {
-    return Math.max(bytes / limits.picturesBytes, pixels / limits.picturesPixels);
-}
-
-// Whether pictures of these bytes and pixels in all fit in what the text leaves of the budget.
-function picturesFit(bytes, pixels) {
-    return textShare() + picturesShare(bytes, pixels) <= 1;
+    return { readBytes: 0, parsedBytes: 0, parsedTags: 0, shownElements: 0, shownCharacters: 0 };
 }
 
 // Inflates one member a piece at a time; `take` sees each piece first and may end the read with
-// an error (the rest is never inflated). The pieces come back in one array, or as they are when
-// `whole` is false (a picture goes into a blob from its pieces, never copied whole here).
-function inflate(member, take, whole = true) {
+// an error (the rest is never inflated). The pieces come back in one array.
+function inflate(member, take) {
     return new Promise((resolve, reject) => {
         const pieces = [];
         let size = 0;
@@ -90,10 +72,6 @@ function inflate(member, take, whole = true) {
             if (ended)
                 return;
             ended = true;
-            if (!whole) {
-                resolve(pieces);
-                return;
-            }
             const bytes = new Uint8Array(size);
             let at = 0;
             for (const piece of pieces) {
@@ -105,38 +83,54 @@ function inflate(member, take, whole = true) {
     });
 }
 
-// The converter reads every part it parses as text through here, and every picture as its
-// pieces: the text is counted as it is inflated, so that a document is refused at the limit
-// whichever parts hold it and whatever they are called. A picture past what the text and the
-// pictures before it leave of the budget comes back as the mark that names it.
+// Properties Word writes into every run and paragraph that the converter never shows (fonts,
+// sizes, languages, proofing and layout hints), empty elements only: taken out of the markup
+// before it is parsed, they cost nothing in the parsed tree, and an ordinary document is counted
+// by what it shows.
+const UNSHOWN_PROPERTIES = new RegExp('<w:(?:rFonts|sz|szCs|lang|bCs|iCs|kern|noProof|w|color|spacing|'
+    + 'snapToGrid|widowControl|adjustRightInd|autoSpaceDE|autoSpaceDN|wordWrap|textAlignment|'
+    + 'proofErr|lastRenderedPageBreak)(?:\\s[^<>]*)?\\/>', 'g');
+const EMPTY_PROPERTIES = /<w:(rPr|pPr)(?:\s[^<>]*)?(?:\/>|>\s*<\/w:\1>)/g;
+
+function parsedText(text) {
+    // A paragraph's properties may hold its mark's run properties: emptied, then emptied itself.
+    return text.replace(UNSHOWN_PROPERTIES, '').replace(EMPTY_PROPERTIES, '').replace(EMPTY_PROPERTIES, '');
+}
+
+function tagsIn(text) {
+    let count = 0;
+    for (let at = text.indexOf('<'); at >= 0; at = text.indexOf('<', at + 1))
+        count += 1;
+    return count;
+}
+
+// The converter reads every part it parses as text through here: the text is counted as it is
+// inflated and again once the properties it never shows are out, so that a document is refused
+// at the limit whichever parts hold it and whatever they are called. A picture comes as the
+// program's mark that names its file (or why it was left out), never as its bytes.
 function countedDocument(zip) {
     const counts = taken;
-    function readText(member) {
+    function readText(member, encoding) {
         return inflate(member, (piece) => {
-            counts.parsedBytes += piece.length;
-            for (let i = 0; i < piece.length; ++i)
-                if (piece[i] === 0x3C)
-                    counts.parsedTags += 1;
+            counts.readBytes += piece.length;
+            return counts.readBytes > limits.readBytes ? new LimitPassed('parsed-bytes') : null;
+        }).then((bytes) => {
+            const text = parsedText(new TextDecoder(encoding).decode(bytes));
+            counts.parsedBytes += text.length;
             if (counts.parsedBytes > limits.parsedBytes)
-                return new LimitPassed('parsed-bytes');
+                throw new LimitPassed('parsed-bytes');
+            counts.parsedTags += tagsIn(text);
             if (counts.parsedTags > limits.parsedTags)
-                return new LimitPassed('parsed-tags');
-            return null;
+                throw new LimitPassed('parsed-tags');
+            return text;
         });
     }
     function readPicture(member) {
+        // What the program puts in a picture's place is a few hundred bytes at most.
         let bytes = 0;
         return inflate(member, (piece) => {
             bytes += piece.length;
-            return picturesFit(counts.picturesBytes + bytes, counts.picturesPixels) ? null
-                : new LimitPassed('pictures-bytes');
-        }, false).then((pieces) => {
-            counts.picturesBytes += bytes;
-            return { pieces: pieces, bytes: bytes };
-        }, (error) => {
-            if (error instanceof LimitPassed)
-                return { pieces: [new TextEncoder().encode(PAST_TOTAL_MARK)], bytes: 0 };
-            throw error;
+            return bytes > 4096 ? new Error('a picture the program did not hand over') : null;
         });
     }
     return {
@@ -145,9 +139,7 @@ function countedDocument(zip) {
             const member = zip.file(name);
             if (!member)
                 return Promise.reject(new Error('no member ' + name));
-            if (encoding)
-                return readText(member).then((bytes) => new TextDecoder(encoding).decode(bytes));
-            return readPicture(member);
+            return encoding ? readText(member, encoding) : readPicture(member);
         },
     };
 }
@@ -158,15 +150,16 @@ mammothZip.openArrayBuffer = (arrayBuffer) => JSZip.loadAsync(arrayBuffer).then(
 // Documents past this size are refused before they are read: the whole file and what the
 // converter makes of it would sit in this page's memory.
 const MAX_DOCUMENT_BYTES = 100 * 1024 * 1024;
-// Pictures are kept as they are up to this many pixels (a photo of 4096 x 4096, 64 MB decoded
-// while in view); larger ones are scaled down to this side before they are shown, and ones too
-// large to decode at all are named instead of shown. What pictures take of the budget is counted
-// as if each were scaled to that side: the page decodes only those in view.
+// Pictures are shown as they are up to this many pixels (a photo of 4096 x 4096, 64 MB decoded
+// while in view); larger ones are scaled down to this side before they are shown. The program
+// leaves out the ones too large to decode at all.
 const MAX_IN_VIEW_PIXELS = 16 * 1024 * 1024;
 const MAX_PICTURE_SIDE = 2048;
-const MAX_DECODED_PIXELS = 40 * 1000 * 1000;
-// What the program puts in place of a picture it left out of the document, followed by the
-// picture's size: one too large itself, or one past what the pictures may take together.
+// What the program puts in a picture's place: the file it handed the picture over in and its
+// size ("<file>:<width>x<height>", 0x0 when its header does not say), or why it left it out
+// followed by the picture's size: one too large itself, or one past what the pictures may take
+// together.
+const FILE_MARK = 'brilo:picture-file:';
 const LEFT_OUT_MARK = 'brilo:picture-left-out:';
 const PAST_TOTAL_MARK = 'brilo:pictures-past-total:';
 
@@ -181,7 +174,9 @@ function topBlock(node) {
     return node;
 }
 
-// Reports go out in the order the blocks were clicked, each once its pictures are read.
+// Reports go out in the order the blocks were clicked, each once its pictures are read. The
+// program hears of each click at once ("reporting"), and of each report that could not be made
+// ("unreported"), so that it can wait for the reports on their way before it makes cards.
 let reporting = Promise.resolve();
 
 function report(block) {
@@ -194,191 +189,105 @@ function report(block) {
         listItems: items,
         backgroundColor: getComputedStyle(block).backgroundColor,
     };
+    window.loadNotification.postMessage('reporting');
     reporting = reporting.then(() => Promise.all(images.map(pictureData))).then((imageSrc) => {
         message.imageSrc = imageSrc;
         window.returnHtmlValue.postMessage(JSON.stringify(message));
-    });
+    }).catch(() => window.loadNotification.postMessage('unreported'));
 }
 
-// The size a picture's header states, without decoding it: PNG, GIF, BMP, WebP and JPEG.
-function pictureSize(bytes) {
-    const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
-    const n = bytes.length;
-    if (n >= 24 && view.getUint32(0) === 0x89504E47)
-        return { width: view.getUint32(16), height: view.getUint32(20) };
-    if (n >= 10 && bytes[0] === 0x47 && bytes[1] === 0x49 && bytes[2] === 0x46)
-        return { width: view.getUint16(6, true), height: view.getUint16(8, true) };
-    if (n >= 26 && bytes[0] === 0x42 && bytes[1] === 0x4D)
-        return { width: Math.abs(view.getInt32(18, true)), height: Math.abs(view.getInt32(22, true)) };
-    if (n >= 32 && view.getUint32(0) === 0x52494646 && view.getUint32(8) === 0x57454250) {
-        const chunk = view.getUint32(12);
-        if (chunk === 0x56503858) // VP8X
-            return { width: 1 + (view.getUint32(24, true) & 0xFFFFFF), height: 1 + (view.getUint32(27, true) & 0xFFFFFF) };
-        if (chunk === 0x5650384C) { // VP8L
-            const bits = view.getUint32(21, true);
-            return { width: 1 + (bits & 0x3FFF), height: 1 + ((bits >> 14) & 0x3FFF) };
-        }
-        if (chunk === 0x56503820) // VP8
-            return { width: view.getUint16(26, true) & 0x3FFF, height: view.getUint16(28, true) & 0x3FFF };
-    }
-    if (n >= 4 && bytes[0] === 0xFF && bytes[1] === 0xD8) {
-        let at = 2;
-        while (at + 9 < n) {
-            if (bytes[at] !== 0xFF) {
-                at += 1;
-                continue;
-            }
-            const marker = bytes[at + 1];
-            if (marker === 0xFF) {
-                at += 1;
-                continue;
-            }
-            const length = view.getUint16(at + 2);
-            const isFrame = marker >= 0xC0 && marker <= 0xCF && marker !== 0xC4 && marker !== 0xC8 && marker !== 0xCC;
-            if (isFrame)
-                return { width: view.getUint16(at + 7), height: view.getUint16(at + 5) };
-            at += 2 + length;
-        }
-    }
-    return null;
-}
-
-// The attributes that name a picture the program left out, or null.
-function leftOutAttributes(bytes) {
-    if (bytes.length > 256)
-        return null;
-    const text = new TextDecoder().decode(bytes);
-    if (text.startsWith(LEFT_OUT_MARK))
-        return { src: '', 'data-too-large': text.slice(LEFT_OUT_MARK.length) };
-    if (text.startsWith(PAST_TOTAL_MARK))
-        return { src: '', 'data-past-total': text.slice(PAST_TOTAL_MARK.length) };
-    return null;
-}
-
-// The pictures shown, each a file of the page's own (a blob) rather than its bytes as text in the
-// document: the converted document names each by a stand-in address, which the sanitiser lets
-// through and the page swaps for the blob's address once sanitised; nothing else is ever shown
-// from a blob. A picture out of view is not decoded. Each keeps what it took of the budget.
+// The pictures scaled down in the page, each a file of the page's own (a blob) by its address.
+const scaledPictures = new Map();
+// The pictures of the converted document by the stand-in address each has there: the
+// sanitiser lets only those through, and the page swaps each for the picture's own address
+// once sanitised. A picture out of view is not loaded.
 const pictures = new Map();
 let pictureCount = 0;
 
-// A picture of a known size keeps its place before it is loaded (its width and height, set once
-// sanitised), so that only those near the view are loaded.
-function pictureFile(blob, bytes, pixels, size) {
+function standIn(url, size) {
     const stand = 'data:image/x-brilo-picture,' + (++pictureCount);
-    pictures.set(stand, { blob: blob, url: URL.createObjectURL(blob), bytes: bytes, pixels: pixels, size: size });
+    pictures.set(stand, { url: url, size: size });
     return { src: stand };
 }
 
-// The first bytes of a picture's pieces: enough for its header's size.
-const HEAD_BYTES = 256 * 1024;
-
-function headOf(pieces) {
-    let size = 0;
-    const taken = [];
-    for (const piece of pieces) {
-        if (size >= HEAD_BYTES)
-            break;
-        taken.push(piece);
-        size += piece.length;
-    }
-    if (taken.length === 1)
-        return taken[0];
-    const head = new Uint8Array(size);
-    let at = 0;
-    for (const piece of taken) {
-        head.set(piece, at);
-        at += piece.length;
-    }
-    return head;
+// A file the program handed over, as a blob, or null.
+function served(url) {
+    return new Promise((resolve) => {
+        const request = new XMLHttpRequest();
+        request.open('GET', url);
+        request.responseType = 'blob';
+        request.onload = () => resolve((request.status === 200 || request.status === 0) && request.response
+            ? request.response : null);
+        request.onerror = () => resolve(null);
+        request.send();
+    });
 }
 
 // The picture a block reports, as the card will hold it.
 function pictureData(src) {
-    const picture = Array.from(pictures.values()).find((p) => p.url === src);
-    if (!picture)
-        return Promise.resolve(src);
-    return new Promise((resolve) => {
+    if (!src)
+        return Promise.resolve('');
+    const scaled = scaledPictures.get(src);
+    return (scaled ? Promise.resolve(scaled) : served(src)).then((blob) => !blob ? '' : new Promise((resolve) => {
         const reader = new FileReader();
         reader.onload = () => resolve(String(reader.result));
         reader.onerror = () => resolve('');
-        reader.readAsDataURL(picture.blob);
-    });
+        reader.readAsDataURL(blob);
+    }));
 }
 
-// mammoth's picture hook: pictures go in as they are, kept as files of the page's own and decoded
-// only when they come into view, at the size they are drawn; ones too large to decode in view are
-// scaled down first (a whole decode during the conversion, so kept for the few that need it); ones
-// whose decoding alone would take too much memory, ones past what the pictures may take together,
-// and ones the program left out, are marked and named instead.
+// mammoth's picture hook: each picture is the program's mark, naming the file it is in; the
+// page loads it when it comes near the view and it is decoded when drawn. The few too large to
+// decode in view are scaled down first (a whole decode during the conversion); the ones the
+// program left out are named instead.
 function convertPicture(image) {
-    return image.readAsArrayBuffer().then((read) => {
-        const head = headOf(read.pieces);
-        const leftOut = head.length === read.bytes || read.bytes === 0 ? leftOutAttributes(head) : null;
-        if (leftOut !== null)
-            return leftOut;
-        const size = pictureSize(head);
-        const dropped = (attributes) => {
-            taken.picturesBytes -= read.bytes;
-            return attributes;
-        };
-        if (size && size.width * size.height > MAX_DECODED_PIXELS)
-            return dropped({ src: '', 'data-too-large': size.width + '×' + size.height });
-        const scaled = size && (size.width > MAX_PICTURE_SIDE || size.height > MAX_PICTURE_SIDE);
-        const scale = scaled ? Math.min(MAX_PICTURE_SIDE / size.width, MAX_PICTURE_SIDE / size.height) : 1;
-        const width = size ? Math.max(1, Math.round(size.width * scale)) : 0;
-        const height = size ? Math.max(1, Math.round(size.height * scale)) : 0;
-        if (!picturesFit(taken.picturesBytes, taken.picturesPixels + width * height))
-            return dropped({ src: '', 'data-past-total': '' });
-        taken.picturesPixels += width * height;
-        const original = new Blob(read.pieces, { type: image.contentType });
-        read.pieces = null;
-        if (!size || size.width * size.height <= MAX_IN_VIEW_PIXELS)
-            return pictureFile(original, read.bytes, width * height, size);
-        return createImageBitmap(original,
-            { resizeWidth: width, resizeHeight: height, resizeQuality: 'medium' }).then((bitmap) => {
+    return image.readAsArrayBuffer().then((bytes) => {
+        const text = new TextDecoder().decode(bytes);
+        if (text.startsWith(LEFT_OUT_MARK))
+            return { src: '', 'data-too-large': text.slice(LEFT_OUT_MARK.length) };
+        if (text.startsWith(PAST_TOTAL_MARK))
+            return { src: '', 'data-past-total': text.slice(PAST_TOTAL_MARK.length) };
+        if (!text.startsWith(FILE_MARK))
+            return { src: '' };
+        const [name, extent] = text.slice(FILE_MARK.length).split(':');
+        const [width, height] = (extent || '').split('x').map(Number);
+        const url = new URL(name, location.href).href;
+        const size = width > 0 && height > 0 ? { width: width, height: height } : null;
+        if (!size || width * height <= MAX_IN_VIEW_PIXELS)
+            return standIn(url, size);
+        const scale = Math.min(MAX_PICTURE_SIDE / width, MAX_PICTURE_SIDE / height);
+        const shown = { width: Math.max(1, Math.round(width * scale)), height: Math.max(1, Math.round(height * scale)) };
+        const refused = { src: '', 'data-too-large': width + '×' + height };
+        return served(url).then((original) => !original ? refused : createImageBitmap(original,
+            { resizeWidth: shown.width, resizeHeight: shown.height, resizeQuality: 'medium' }).then((bitmap) => {
             const canvas = document.createElement('canvas');
-            canvas.width = width;
-            canvas.height = height;
+            canvas.width = shown.width;
+            canvas.height = shown.height;
             canvas.getContext('2d').drawImage(bitmap, 0, 0);
             bitmap.close();
-            const opaque = image.contentType === 'image/jpeg';
+            const opaque = original.type === 'image/jpeg';
             return new Promise((resolve) => canvas.toBlob(resolve, opaque ? 'image/jpeg' : 'image/png', 0.9))
                 .then((blob) => {
                     canvas.width = 0;
                     canvas.height = 0;
-                    return blob ? pictureFile(blob, read.bytes, width * height, { width: width, height: height })
-                        : { src: '', 'data-too-large': size.width + '×' + size.height };
+                    if (!blob)
+                        return refused;
+                    const address = URL.createObjectURL(blob);
+                    scaledPictures.set(address, blob);
+                    return standIn(address, shown);
                 });
-        }, () => ({ src: '', 'data-too-large': size.width + '×' + size.height }));
+        }, () => refused));
     });
 }
 
-// Each picture's stand-in swapped for its blob, loaded when it comes into view; any other
-// address a picture may hold is taken off. What the converted text takes of the budget is known
-// only now: the pictures past what it leaves them, the last first, are let go and named.
+// Each picture's stand-in swapped for its own address, given when it comes near the view; any
+// other address a picture may hold is taken off.
 function showPictures(container) {
-    const shown = [];
     for (const img of Array.from(container.querySelectorAll('img[src]'))) {
         const picture = pictures.get(img.getAttribute('src'));
-        if (!picture) {
-            img.removeAttribute('src');
+        img.removeAttribute('src');
+        if (!picture)
             continue;
-        }
-        shown.push({ img: img, picture: picture });
-    }
-    let bytes = shown.reduce((sum, p) => sum + p.picture.bytes, 0);
-    let pixels = shown.reduce((sum, p) => sum + p.picture.pixels, 0);
-    while (shown.length > 0 && !picturesFit(bytes, pixels)) {
-        const last = shown.pop();
-        bytes -= last.picture.bytes;
-        pixels -= last.picture.pixels;
-        URL.revokeObjectURL(last.picture.url);
-        pictures.delete(last.img.getAttribute('src'));
-        last.img.removeAttribute('src');
-        last.img.setAttribute('data-past-total', '');
-    }
-    for (const { img, picture } of shown) {
         // Its block is laid out whole, at the picture's size, so that the pictures far from the
         // view are far from it and wait.
         topBlock(img).classList.add('with-pictures');
@@ -386,25 +295,26 @@ function showPictures(container) {
             img.width = picture.size.width;
             img.height = picture.size.height;
         }
-        img.removeAttribute('src');
         img.decoding = 'async';
         img.dataset.picture = picture.url;
         nearView().observe(img);
     }
+    pictures.clear();
 }
 
-// Pictures get their address when they come near the view (the engine loads a blob's picture at
-// once whatever its loading attribute says), and are decoded when drawn.
+// Pictures get their address when they come near the view and give it up when they move far
+// from it, so that the page holds only the pictures near the view; each is decoded when drawn.
 let pictureObserver = null;
 
 function nearView() {
     if (!pictureObserver) {
         pictureObserver = new IntersectionObserver((entries) => {
             for (const entry of entries) {
-                if (!entry.isIntersecting)
-                    continue;
-                pictureObserver.unobserve(entry.target);
-                entry.target.src = entry.target.dataset.picture;
+                // Only a picture whose size is set keeps its place without its address.
+                if (entry.isIntersecting)
+                    entry.target.src = entry.target.dataset.picture;
+                else if (entry.target.hasAttribute('width'))
+                    entry.target.removeAttribute('src');
             }
         }, { rootMargin: '800px 0px' });
     }

@@ -28,8 +28,10 @@
 namespace {
 
 const QString kDocumentName = QStringLiteral("document.docx");
-// Copies being checked; one left by a page closed meanwhile goes when the viewer is next set up.
+// Copies being checked and the pictures handed over to the page in files of their own; those left
+// by a page closed meanwhile (or a program that ended) go when the viewer is next set up.
 const QString kCheckingPrefix = QStringLiteral("checking-");
+const QString kPicturePrefix = QStringLiteral("picture-");
 // The page refuses larger documents before reading them (word-page.js keeps the same number).
 constexpr qint64 kMaxDocumentBytes = 100LL * 1024 * 1024;
 
@@ -144,6 +146,7 @@ LxWordViewWidget::LxWordViewWidget(std::function<void()> onClosed, QWidget* pare
 LxWordViewWidget::~LxWordViewWidget()
 {
     m_check.stop();
+    removePictures(m_pictures);
     if (m_onClosed)
         m_onClosed();
 }
@@ -165,7 +168,8 @@ void LxWordViewWidget::loadWordViewer()
     }
     m_content->folder = *folder;
     QDir viewer(*folder);
-    for (const QString& left : viewer.entryList({ kCheckingPrefix + "*.docx" }, QDir::Files))
+    for (const QString& left :
+        viewer.entryList({ kCheckingPrefix + "*.docx", kPicturePrefix + "*" }, QDir::Files))
         viewer.remove(left);
     m_content->html = pageWithTexts(index.readAll());
     m_pagePath = index.fileName();
@@ -173,22 +177,37 @@ void LxWordViewWidget::loadWordViewer()
     loadPage(false);
 }
 
+void LxWordViewWidget::removePictures(QStringList& names)
+{
+    if (!m_content->folder.isEmpty())
+        for (const QString& name : std::as_const(names))
+            QFile::remove(QDir(m_content->folder).filePath(name));
+    names.clear();
+}
+
 void LxWordViewWidget::loadPage(bool withDocument)
 {
-    // The blocks marked on the page before go with it.
+    // The blocks marked on the page before go with it, and so do the pictures it was shown.
     m_cards = WordCards();
+    m_reportsOnTheirWay = 0;
+    if (m_cardsWhenReported) {
+        m_cardsWhenReported = false;
+        setLoading(false);
+        app().toast(changeLangeString("标记的内容未能全部读取，未生成卡片，请重新打开文档后再试"));
+    }
+    if (!withDocument)
+        removePictures(m_pictures);
     QUrl url = m_page->pageUrl(++m_loads);
     QUrlQuery query(url);
     if (withDocument)
         query.addQueryItem(QStringLiteral("doc"), QStringLiteral("1"));
     // What the page may take for the document, counted there as the converter reads it.
     const QList<QPair<QString, qint64>> limits {
+        { QStringLiteral("readBytes"), WordDocumentCheck::kMaxXmlBytes },
         { QStringLiteral("parsedBytes"), WordDocumentCheck::kMaxParsedBytes },
         { QStringLiteral("parsedTags"), WordDocumentCheck::kMaxParsedTags },
         { QStringLiteral("shownElements"), WordDocumentCheck::kMaxShownElements },
         { QStringLiteral("shownCharacters"), WordDocumentCheck::kMaxShownCharacters },
-        { QStringLiteral("picturesBytes"), WordDocumentCheck::kMaxPicturesBytes },
-        { QStringLiteral("picturesPixels"), WordDocumentCheck::kMaxPicturesPixels },
     };
     for (const auto& [name, limit] : limits)
         query.addQueryItem(name, QString::number(limit));
@@ -198,6 +217,18 @@ void LxWordViewWidget::loadPage(bool withDocument)
 
 void LxWordViewWidget::onLoadNotification(const QString& message)
 {
+    // A fresh page has sent nothing off yet, whatever the page before it still said.
+    if (message == QLatin1String("ready"))
+        m_reportsOnTheirWay = 0;
+    if (message == QLatin1String("reporting")) {
+        ++m_reportsOnTheirWay;
+        return;
+    }
+    if (message == QLatin1String("unreported")) {
+        applog::e(QStringLiteral("word viewer: a block could not be reported"));
+        reportArrived();
+        return;
+    }
     const bool converted = message.startsWith(QLatin1String("converted:"));
     const bool failed = message.startsWith(QLatin1String("failed:"));
     if (!converted && !failed) {
@@ -270,24 +301,27 @@ void LxWordViewWidget::openDocument(const QString& path)
     // page is given that very copy, never the file again.
     m_check.stop();
     const quint64 ticket = ++m_checks;
-    const QString checking
-        = QDir(m_content->folder)
-              .filePath(kCheckingPrefix + QUuid::createUuid().toString(QUuid::Id128) + ".docx");
+    const QString serial = QUuid::createUuid().toString(QUuid::Id128);
+    const QString checking = QDir(m_content->folder).filePath(kCheckingPrefix + serial + ".docx");
+    // The pictures go to files of their own beside the viewer, loaded by the page only when shown.
+    const WordDocumentCheck::PictureFiles pictures { m_content->folder, kPicturePrefix + serial + "-" };
     m_check = background::run<WordDocumentCheck::Report>(
         this, { QStringLiteral("word document check") },
-        [path, checking](
-            const std::atomic_bool& stop) { return WordDocumentCheck::prepare(path, checking, &stop); },
+        [path, checking, pictures](const std::atomic_bool& stop) {
+            return WordDocumentCheck::prepare(path, checking, &stop, &pictures);
+        },
         [this, checking, ticket](const ResultOf<WordDocumentCheck::Report>& checked) {
             // A check that threw could not read the document.
-            const WordDocumentCheck::Report report
-                = checked.ok() ? checked.data : WordDocumentCheck::Report();
-            if (ticket != m_checks || report.verdict != WordDocumentCheck::Verdict::Readable)
+            WordDocumentCheck::Report report = checked.ok() ? checked.data : WordDocumentCheck::Report();
+            if (ticket != m_checks || report.verdict != WordDocumentCheck::Verdict::Readable) {
                 QFile::remove(checking);
+                removePictures(report.pictureFiles);
+            }
             if (ticket != m_checks)
                 return;
             switch (report.verdict) {
             case WordDocumentCheck::Verdict::Readable:
-                serveDocument(checking);
+                serveDocument(checking, report.pictureFiles);
                 return;
             case WordDocumentCheck::Verdict::Unreadable:
                 refuse(changeLangeString("无法读取这个Word文档"));
@@ -301,10 +335,13 @@ void LxWordViewWidget::openDocument(const QString& path)
         });
 }
 
-void LxWordViewWidget::serveDocument(const QString& checked)
+void LxWordViewWidget::serveDocument(const QString& checked, QStringList pictures)
 {
     const QString served = QDir(m_content->folder).filePath(kDocumentName);
     QFile::remove(served);
+    // The document shown before goes, and its pictures with it.
+    removePictures(m_pictures);
+    m_pictures = std::move(pictures);
     if (!QFile::rename(checked, served)) {
         QFile::remove(checked);
         refuse(changeLangeString("无法读取这个Word文档"));
@@ -316,15 +353,32 @@ void LxWordViewWidget::serveDocument(const QString& checked)
 void LxWordViewWidget::setHtmlMap(const QString& message)
 {
     const auto block = WordCards::parseReport(message);
-    if (!block) {
+    if (block)
+        m_cards.setHtmlMap(*block);
+    else
         applog::e(QStringLiteral("word viewer: a block report was refused"));
-        return;
+    reportArrived();
+}
+
+void LxWordViewWidget::reportArrived()
+{
+    m_reportsOnTheirWay = std::max(0, m_reportsOnTheirWay - 1);
+    if (m_reportsOnTheirWay == 0 && m_cardsWhenReported) {
+        m_cardsWhenReported = false;
+        setLoading(false);
+        creatCards();
     }
-    m_cards.setHtmlMap(*block);
 }
 
 void LxWordViewWidget::creatCards()
 {
+    // Blocks clicked a moment ago may still be on their way (a picture's is read first): the
+    // cards are made once all have come, never from some of them.
+    if (m_reportsOnTheirWay > 0) {
+        m_cardsWhenReported = true;
+        setLoading(true);
+        return;
+    }
     if (m_cards.isEmpty()) {
         app().toast(changeLangeString("请点击内容"));
         return;

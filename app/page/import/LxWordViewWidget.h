@@ -3,6 +3,7 @@
 #include "service/collection/BackgroundWork.h"
 #include "service/import/WordCards.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -53,8 +54,12 @@ private:
     // Names why the picked document is not shown and clears the page of the one before.
     void refuse(const QString& text);
     void loadPage(bool withDocument);
-    // Hands the checked copy to the page.
-    void serveDocument(const QString& checked);
+    // Hands the checked copy to the page, with the files its pictures are in.
+    void serveDocument(const QString& checked, QStringList pictures);
+    // A report the page sent off has come (or could not be made): the cards wait for the last.
+    void reportArrived();
+    // Removes the named picture files from beside the viewer.
+    void removePictures(QStringList& names);
 
     std::function<void()> m_onClosed;
     std::shared_ptr<CardPageContent> m_content;
@@ -71,4 +76,10 @@ private:
     // The look at the last document picked, before the page may read it.
     background::Job m_check;
     quint64 m_checks = 0;
+    // The files of the pictures of the document on the page.
+    QStringList m_pictures;
+    // Block reports the page has sent off that have not come yet, and whether 批量生成 waits
+    // for them.
+    int m_reportsOnTheirWay = 0;
+    bool m_cardsWhenReported = false;
 };

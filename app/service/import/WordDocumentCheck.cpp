@@ -3,6 +3,7 @@
 #include "common/Log.h"
 #include "common/Translations.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QLocale>
@@ -53,6 +54,22 @@ bool hasPictureHead(const QByteArray& head)
     if (head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WEBP")
         return true;
     return head.size() >= 44 && head.startsWith(QByteArray("\x01\0\0\0", 4)) && head.mid(40, 4) == " EMF";
+}
+
+// The extension a picture's file gets from its first bytes: the page's scheme names its type by it.
+QString extensionOf(const QByteArray& head)
+{
+    static const QList<QPair<QByteArray, const char*>> kinds { { QByteArray("\x89PNG", 4), ".png" },
+        { QByteArray("\xFF\xD8\xFF", 3), ".jpg" }, { "GIF8", ".gif" }, { "BM", ".bmp" },
+        { QByteArray("II*\0", 4), ".tif" }, { QByteArray("MM\0*", 4), ".tif" } };
+    for (const auto& [start, extension] : kinds)
+        if (head.startsWith(start))
+            return QString::fromLatin1(extension);
+    if (head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WEBP")
+        return QStringLiteral(".webp");
+    if (head.size() >= 44 && head.mid(40, 4) == " EMF")
+        return QStringLiteral(".emf");
+    return QStringLiteral(".wmf");
 }
 
 QString bytesText(qint64 bytes)
@@ -165,16 +182,16 @@ Report verdictOf(Read read, zip_int64_t index)
 {
     switch (read) {
     case Read::Done:
-        return { Verdict::Readable, {}, {} };
+        return { Verdict::Readable, {}, {}, {} };
     case Read::TooLarge:
         applog::e(
             QStringLiteral("word document refused: member %1 inflates past its stated size").arg(index));
-        return { Verdict::TooLarge, Limit::StatedSize, {} };
+        return { Verdict::TooLarge, Limit::StatedSize, {}, {} };
     case Read::Damaged:
         applog::e(QStringLiteral("word document: member %1 is damaged").arg(index));
         return {};
     case Read::Stopped:
-        return { Verdict::Stopped, {}, {} };
+        return { Verdict::Stopped, {}, {}, {} };
     }
     return {};
 }
@@ -216,7 +233,7 @@ Report readRelationships(zip_t* archive, const QHash<QByteArray, zip_int64_t>& i
 {
     const auto at = indexes.constFind(part);
     if (at == indexes.constEnd())
-        return { Verdict::Readable, {}, {} };
+        return { Verdict::Readable, {}, {}, {} };
     QXmlStreamReader xml;
     qint64 elements = 0;
     bool tooMany = false;
@@ -240,7 +257,7 @@ Report readRelationships(zip_t* archive, const QHash<QByteArray, zip_int64_t>& i
     });
     if (tooMany) {
         applog::e(QStringLiteral("word document refused: its relationships hold too many tags"));
-        return { Verdict::TooLarge, Limit::TextTags, {} };
+        return { Verdict::TooLarge, Limit::TextTags, {}, {} };
     }
     if (read != Read::Done)
         return verdictOf(read, *at);
@@ -249,7 +266,7 @@ Report readRelationships(zip_t* archive, const QHash<QByteArray, zip_int64_t>& i
                       .arg(QString::fromUtf8(part), xml.errorString()));
         return {};
     }
-    return { Verdict::Readable, {}, {} };
+    return { Verdict::Readable, {}, {}, {} };
 }
 
 // The parts the converter reads as markup whatever their names: the main document the package's
@@ -278,11 +295,30 @@ Report converterParts(zip_t* archive, const QHash<QByteArray, zip_int64_t>& inde
             if (!relationship.type.endsWith("/image"))
                 parts.insert(targetPath(folderOf(main), relationship.target));
     }
-    return { Verdict::Readable, {}, {} };
+    return { Verdict::Readable, {}, {}, {} };
 }
 
+// The pictures shown, written to files of their own while the check reads them, and the marks
+// that stand in their places in the copy.
+struct Handover {
+    const PictureFiles* files = nullptr;
+    QList<QPair<zip_uint64_t, QByteArray>> marks;
+    // The files' names, and their paths to remove when the check does not end Readable.
+    QStringList names;
+    QStringList paths;
+
+    void removeFiles()
+    {
+        for (const QString& path : std::as_const(paths))
+            QFile::remove(path);
+        names.clear();
+        paths.clear();
+    }
+};
+
 // The check of an open archive; the indexes of the pictures left out go to `leftOutIndexes`.
-Report checkArchive(zip_t* archive, const std::atomic_bool* stop, QList<zip_uint64_t>* leftOutIndexes)
+Report checkArchive(
+    zip_t* archive, const std::atomic_bool* stop, QList<zip_uint64_t>* leftOutIndexes, Handover* handover)
 {
     Report report;
     QList<Member> members;
@@ -317,7 +353,7 @@ Report checkArchive(zip_t* archive, const std::atomic_bool* stop, QList<zip_uint
     // The parts named as text are within bounds before the relationships among them are read.
     if (text > kMaxXmlBytes) {
         applog::e(QStringLiteral("word document refused: its text parts inflate past the limit"));
-        return { Verdict::TooLarge, Limit::TextBytes, {} };
+        return { Verdict::TooLarge, Limit::TextBytes, {}, {} };
     }
     // The converter finds its parts through the relationships and reads every one as markup;
     // every other member is a picture only when its first bytes say so, and counts as text
@@ -347,7 +383,7 @@ Report checkArchive(zip_t* archive, const std::atomic_bool* stop, QList<zip_uint
             text += member.stated;
             if (text > kMaxXmlBytes) {
                 applog::e(QStringLiteral("word document refused: its text parts inflate past the limit"));
-                return { Verdict::TooLarge, Limit::TextBytes, {} };
+                return { Verdict::TooLarge, Limit::TextBytes, {}, {} };
             }
         } else if (member.stated > kMaxPictureBytes) {
             leaveOut(i, bytesText(member.declared), LeftOutReason::TooLarge);
@@ -365,6 +401,9 @@ Report checkArchive(zip_t* archive, const std::atomic_bool* stop, QList<zip_uint
         QByteArray head;
         qint64 inflated = 0;
         const bool isText = members[i].text;
+        // A picture handed over goes into its file as it is inflated, never whole in memory.
+        std::unique_ptr<QFile> file;
+        bool unwritten = false;
         const Read read = readMember(archive, i, members[i].stated, stop, [&](const char* data, qint64 size) {
             inflated += size;
             if (isText) {
@@ -374,35 +413,66 @@ Report checkArchive(zip_t* archive, const std::atomic_bool* stop, QList<zip_uint
             }
             if (head.size() < kHeadBytes)
                 head.append(data, qsizetype(std::min<qint64>(size, kHeadBytes - head.size())));
-            return true;
+            if (handover && !file) {
+                const QString name = handover->files->prefix + QString::number(i) + extensionOf(head);
+                file = std::make_unique<QFile>(QDir(handover->files->folder).filePath(name));
+                unwritten = !file->open(QIODevice::WriteOnly | QIODevice::Truncate);
+                if (!unwritten) {
+                    handover->names.append(name);
+                    handover->paths.append(file->fileName());
+                }
+            }
+            if (file && !unwritten)
+                unwritten = file->write(data, size) != size;
+            return !unwritten;
         });
         if (tooManyTags) {
             applog::e(QStringLiteral("word document refused: its text parts hold too many tags"));
-            return { Verdict::TooLarge, Limit::TextTags, {} };
+            return { Verdict::TooLarge, Limit::TextTags, {}, {} };
+        }
+        if (unwritten) {
+            applog::e(QStringLiteral("word document: a picture could not be written for the viewer (%1)")
+                          .arg(file->errorString()));
+            return {};
         }
         if (read != Read::Done)
             return verdictOf(read, i);
         if (isText)
             continue;
+        if (file)
+            file->close();
+        const auto unhand = [&] {
+            if (!file)
+                return;
+            file->remove();
+            handover->paths.removeLast();
+            handover->names.removeLast();
+        };
         const auto size = pictureSize(head);
         if (size && qint64(size->width()) * size->height() > kMaxPicturePixels) {
+            unhand();
             leaveOut(
                 i, QStringLiteral("%1×%2").arg(size->width()).arg(size->height()), LeftOutReason::TooLarge);
             continue;
         }
         const qint64 shown = size ? shownPixels(*size) : 0;
         if (pictures + inflated > kMaxPicturesBytes || pixels + shown > kMaxPicturesPixels) {
+            unhand();
             leaveOut(i, bytesText(inflated), LeftOutReason::PastTotal);
             continue;
         }
         pictures += inflated;
         pixels += shown;
+        if (file)
+            handover->marks.append(
+                { zip_uint64_t(i), pictureFileMark(handover->names.last(), size.value_or(QSize())) });
     }
     report.verdict = Verdict::Readable;
     return report;
 }
 
-Report checkFile(const QString& path, const std::atomic_bool* stop, QList<zip_uint64_t>* leftOutIndexes)
+Report checkFile(const QString& path, const std::atomic_bool* stop, QList<zip_uint64_t>* leftOutIndexes,
+    Handover* handover = nullptr)
 {
     int code = 0;
     Archive archive(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
@@ -410,18 +480,17 @@ Report checkFile(const QString& path, const std::atomic_bool* stop, QList<zip_ui
         applog::e(QStringLiteral("word document: not a readable archive (libzip error %1)").arg(code));
         return {};
     }
-    return checkArchive(archive.get(), stop, leftOutIndexes);
+    return checkArchive(archive.get(), stop, leftOutIndexes, handover);
 }
 
-// Puts the mark in place of each picture left out.
-bool markLeftOut(const QString& path, const QList<zip_uint64_t>& indexes, const QList<LeftOut>& leftOut)
+// Puts the marks given in place of their members.
+bool replaceMembers(const QString& path, const QList<QPair<zip_uint64_t, QByteArray>>& marks)
 {
     int code = 0;
     Archive archive(zip_open(QFile::encodeName(path).constData(), 0, &code));
     if (!archive)
         return false;
-    for (qsizetype i = 0; i < indexes.size(); ++i) {
-        const QByteArray mark = leftOutMark(leftOut.at(i));
+    for (const auto& [index, mark] : marks) {
         void* copy = std::malloc(size_t(mark.size()));
         if (!copy)
             return false;
@@ -431,7 +500,7 @@ bool markLeftOut(const QString& path, const QList<zip_uint64_t>& indexes, const 
             std::free(copy);
             return false;
         }
-        if (zip_file_replace(archive.get(), indexes.at(i), source, 0) != 0) {
+        if (zip_file_replace(archive.get(), index, source, 0) != 0) {
             zip_source_free(source);
             return false;
         }
@@ -452,7 +521,8 @@ Report check(const QString& path, const std::atomic_bool* stop)
     return checkFile(path, stop, nullptr);
 }
 
-Report prepare(const QString& source, const QString& served, const std::atomic_bool* stop)
+Report prepare(
+    const QString& source, const QString& served, const std::atomic_bool* stop, const PictureFiles* pictures)
 {
     QFile::remove(served);
     if (!QFile::copy(source, served)) {
@@ -460,24 +530,31 @@ Report prepare(const QString& source, const QString& served, const std::atomic_b
         return {};
     }
     QFile::setPermissions(served, QFile::ReadOwner | QFile::WriteOwner);
-    const auto refuse = [&served](Report report) {
+    Handover handover;
+    handover.files = pictures;
+    const auto refuse = [&served, &handover](Report report) {
         QFile::remove(served);
+        handover.removeFiles();
         report.leftOut.clear();
         return report;
     };
     QList<zip_uint64_t> indexes;
-    const Report first = checkFile(served, stop, &indexes);
+    const Report first = checkFile(served, stop, &indexes, pictures ? &handover : nullptr);
     if (first.verdict != Verdict::Readable)
         return refuse(first);
-    if (indexes.isEmpty())
+    QList<QPair<zip_uint64_t, QByteArray>> marks = handover.marks;
+    for (qsizetype i = 0; i < indexes.size(); ++i)
+        marks.append({ indexes.at(i), leftOutMark(first.leftOut.at(i)) });
+    if (marks.isEmpty())
         return first;
-    if (!markLeftOut(served, indexes, first.leftOut))
+    if (!replaceMembers(served, marks))
         return refuse({});
     QList<zip_uint64_t> again;
     Report marked = checkFile(served, stop, &again);
     if (marked.verdict != Verdict::Readable || !again.isEmpty())
         return refuse(marked.verdict == Verdict::Readable ? Report {} : marked);
     marked.leftOut = first.leftOut;
+    marked.pictureFiles = handover.names;
     return marked;
 }
 
@@ -486,6 +563,12 @@ QByteArray leftOutMark(const LeftOut& leftOut)
     const QByteArray why = leftOut.reason == LeftOutReason::PastTotal ? "brilo:pictures-past-total:"
                                                                       : "brilo:picture-left-out:";
     return why + leftOut.size.toUtf8();
+}
+
+QByteArray pictureFileMark(const QString& fileName, const QSize& size)
+{
+    return "brilo:picture-file:" + fileName.toUtf8() + ':' + QByteArray::number(std::max(0, size.width()))
+        + 'x' + QByteArray::number(std::max(0, size.height()));
 }
 
 QString tooLargeText(Limit limit)

@@ -2,13 +2,15 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <atomic>
 
-// Looks at a .docx before the viewer reads it. The viewer inflates the parts it needs whole and
-// keeps every picture it shows several times over (its bytes, as text in the page, decoded), so
-// a small file whose parts inflate to gigabytes would take that much memory there. The archive's
+// Looks at a .docx before the viewer reads it. The viewer inflates the text parts it needs whole
+// and decodes the pictures it shows, so a small file whose parts inflate to gigabytes would take
+// that much memory there. The archive's
 // own account of its members' sizes is checked first, without inflating anything; then each
 // member is inflated into a small buffer and counted, so one that lies about its size is caught
 // too. Pictures too large to show are left out of what the viewer gets, with a mark in their
@@ -22,12 +24,11 @@ namespace WordDocumentCheck {
 // (bench/WordPageMemoryBench.cpp, docs/benchmarks.md), while a document of a few hundred pages or
 // a few dozen photos opens whole.
 //
-// The page counts the very text the converter parses (every part it reads as markup) and what
-// the conversion makes of it, and refuses a document past any of these. There the limits, the
-// pictures' below included, share one budget: the text takes the largest share it takes of any
-// of its limits, the pictures the larger of their two shares, and the two together may not take
-// more than the whole; pictures past what the text leaves them are left out and named. So the
-// worst document costs about what the worst one at a single limit does.
+// The page counts the very text the converter parses (every part it reads as markup, once the
+// properties it never shows, such as the fonts, sizes and languages Word writes into every run,
+// are taken out) and what the conversion makes of it, and refuses a document past any of these.
+// The pictures take nothing of these: the page gets each in a file of its own (prepare), loads
+// it only near the view and decodes it only when drawn.
 constexpr qint64 kMaxParsedBytes = 16LL * 1024 * 1024;
 // Tags ("<") in that text.
 constexpr qint64 kMaxParsedTags = 600LL * 1000;
@@ -39,17 +40,18 @@ constexpr qint64 kMaxShownElements = 55LL * 1000;
 constexpr qint64 kMaxShownCharacters = 3LL * 1000 * 1000;
 // This check runs before the page reads anything and cannot know which parts the converter will
 // read: it counts every member that is not a picture by its first bytes as text, so its bounds are
-// twice the page's, that parts the converter never reads (custom data, themes) refuse no ordinary
-// document. Past either the document is refused.
+// twice the page's, that parts the converter never reads (custom data, themes) and the properties
+// the page takes out refuse no ordinary document. Past either the document is refused. The page
+// inflates at most kMaxXmlBytes of text before it takes those properties out.
 constexpr qint64 kMaxXmlBytes = 2 * kMaxParsedBytes;
 constexpr qint64 kMaxXmlTags = 2 * kMaxParsedTags;
 // Every other member is taken for a picture. One past either limit is left out.
 constexpr qint64 kMaxPictureBytes = 16LL * 1024 * 1024;
 constexpr qint64 kMaxPicturePixels = 40LL * 1000 * 1000;
-// The pictures together, in bytes and in pixels as the page counts them (each as if scaled down
-// to 2048 on its longer side); those past either, in the archive's order, are left out. The page
-// keeps them as files of its own and decodes only those in view, so these are larger than one
-// page of decoded pictures would allow.
+// The pictures together, in bytes (the files written beside the viewer) and in pixels, each as if
+// scaled down to 2048 on its longer side; those past either, in the archive's order, are left out.
+// The page holds only the pictures near the view, so these are larger than one page of decoded
+// pictures would allow.
 constexpr qint64 kMaxPicturesBytes = 128LL * 1024 * 1024;
 constexpr qint64 kMaxPicturesPixels = 400LL * 1000 * 1000;
 
@@ -87,6 +89,15 @@ struct Report {
     Limit limit = Limit::None;
     // Only with Readable.
     QList<LeftOut> leftOut;
+    // Only with Readable, from prepare with picture files: the files written, by name.
+    QStringList pictureFiles;
+};
+
+// Where prepare hands the pictures over as files of their own: in `folder`, each named `prefix`,
+// its number and the extension its first bytes call for.
+struct PictureFiles {
+    QString folder;
+    QString prefix;
 };
 
 // Never holds more than a small buffer of the document. `stop` ends the inflating early.
@@ -96,10 +107,19 @@ Report check(const QString& path, const std::atomic_bool* stop = nullptr);
 // leaves out: what the viewer is given is the very copy that was checked, checked again once
 // marked. Readable leaves the copy at `served` (with the pictures left out named); every other
 // verdict leaves nothing there.
-Report prepare(const QString& source, const QString& served, const std::atomic_bool* stop = nullptr);
+//
+// With `pictures`, every picture shown is written to a file of its own and the copy holds its
+// mark (pictureFileMark) in its place, so that the viewer never holds a picture's bytes but
+// loads the file when it shows it. Every verdict but Readable leaves none of those files.
+Report prepare(const QString& source, const QString& served, const std::atomic_bool* stop = nullptr,
+    const PictureFiles* pictures = nullptr);
 
 // What stands in a left-out picture's place; the page reads the reason and size back from it.
 QByteArray leftOutMark(const LeftOut& leftOut);
+
+// What stands in the place of a picture handed over as a file: the file's name and the size its
+// header states ("0x0" when it states none).
+QByteArray pictureFileMark(const QString& fileName, const QSize& size);
 
 // Why a document was refused as too large, naming the limit it passed, and what to do.
 QString tooLargeText(Limit limit);

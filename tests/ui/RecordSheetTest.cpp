@@ -350,9 +350,11 @@ TEST_F(RecordSheetTest, APlaybackCheckThatNeverAnswersIsGivenUpAndSaid)
         ASSERT_LT(attempt, 4) << "the recorder never took sound in";
         ASSERT_TRUE(testsupport::waitUntil([&] { return !sheet->flow().finishing(); }));
     }
+    // A try that took no sound in was checked too when it ended: count this recording's checks.
+    const int askedBefore = *asked;
     tap(sheet, "recordRight");
     ASSERT_TRUE(testsupport::waitUntil([&] { return !sheet->flow().finishing(); }, 120000));
-    EXPECT_EQ(*asked, 1);
+    EXPECT_EQ(*asked - askedBefore, 1);
     EXPECT_EQ(sheet->flow().problem(), QString::fromUtf8(AudioRecordFlow::kUnchecked));
     auto* problem = sheet->findChild<QLabel*>("recordProblem");
     EXPECT_TRUE(problem->isVisible());

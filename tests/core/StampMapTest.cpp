@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QMap>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -92,6 +93,75 @@ TEST(StampMapTest, AnswersAsAMapOfTextKeysAfterAnyInsertsAndRemovals)
             copy.insert(reference.firstKey(), 12345);
             EXPECT_EQ(copy == map, reference.first() == 12345);
         }
+    }
+}
+
+// Made into a table's rows, the map says what a comparison of two maps of text keys says (ids
+// changed, new or gone) and then answers as a map made from those rows does.
+TEST(StampMapTest, MadeIntoRowsItSaysWhatAComparisonOfTwoMapsSays)
+{
+    QList<qint64> ids;
+    for (const QString& key : kKeys) {
+        bool number = false;
+        const qint64 id = key.toLongLong(&number);
+        if (number && key == QString::number(id))
+            ids.append(id);
+    }
+    std::mt19937 random(11);
+    for (int round = 0; round < 60; ++round) {
+        StampMap map;
+        Reference before;
+        for (int step = 0, steps = int(random() % 30); step < steps; ++step) {
+            const QString key = kKeys[qsizetype(random() % kKeys.size())];
+            const auto stamp = kStamps[random() % std::size(kStamps)];
+            map.insert(key, stamp);
+            before.insert(key, stamp);
+            if (random() % 7 == 0)
+                map.size(); // some inserts sorted in, some not
+        }
+        QList<std::pair<qint64, std::optional<qint64>>> rows;
+        Reference after;
+        for (qint64 id : std::as_const(ids)) {
+            if (random() % 3 == 0)
+                continue;
+            const auto stamp = random() % 2 == 0 && before.contains(QString::number(id))
+                ? before.value(QString::number(id))
+                : kStamps[random() % std::size(kStamps)];
+            rows.append({ id, stamp });
+            after.insert(QString::number(id), stamp);
+        }
+        std::shuffle(rows.begin(), rows.end(), random);
+
+        // The comparison of two maps of text keys that the collection's maps were once made for.
+        QList<qint64> changed;
+        QList<qint64> deleted;
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            bool number = false;
+            const qint64 id = it.key().toLongLong(&number);
+            if (!number)
+                continue;
+            const auto now = after.constFind(it.key());
+            if (now == after.cend())
+                deleted.append(id);
+            else if (!now.value() || !it.value() || *now.value() != *it.value())
+                changed.append(id);
+        }
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            if (!before.contains(it.key()))
+                changed.append(it.key().toLongLong());
+        }
+
+        const StampMap::Difference difference = map.becomeRows([&](const auto& row) {
+            for (const auto& [id, stamp] : std::as_const(rows))
+                row(id, stamp);
+        });
+        QList<qint64> saidChanged = difference.changed;
+        QList<qint64> saidDeleted = difference.deleted;
+        for (QList<qint64>* list : { &changed, &deleted, &saidChanged, &saidDeleted })
+            std::sort(list->begin(), list->end());
+        EXPECT_EQ(saidChanged, changed) << "round " << round;
+        EXPECT_EQ(saidDeleted, deleted) << "round " << round;
+        expectSame(map, after, "made into the rows");
     }
 }
 

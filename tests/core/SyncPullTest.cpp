@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -88,13 +89,18 @@ public:
     // The maps of the collection as it is now: what the last sync left the server holding.
     SyncMaps synced() { return SyncMaps::fromCollection(db(), colRow()); }
     // A session whose collection records the notes and cards of `had` as the server's, as the
-    // last sync left them.
-    SyncPull::Session sessionWhereTheServerHad(const SyncMaps& had)
+    // last sync left them, and that sent the cards of `sent` whose stamps differ from `had`.
+    SyncPull::Session sessionWhereTheServerHad(const SyncMaps& had, const SyncMaps& sent)
     {
         db().transaction([&](DbService& tx) { SyncServerRows::record(tx, had, "42", "sk-1", std::nullopt); });
         SyncPull::Session session;
-        session.cached.notes = had.notes;
-        session.cached.cards = had.cards;
+        session.sentCards.emplace();
+        for (auto it = sent.cards.cbegin(); it != sent.cards.cend(); ++it) {
+            const auto before = had.cards.constFind(it.key());
+            if (before == had.cards.cend() || !before.value() || before.value() != it.value())
+                session.sentCards->push_back(it.key().toLongLong());
+        }
+        std::sort(session.sentCards->begin(), session.sentCards->end());
         session.userId = "42";
         session.key = "sk-2";
         session.lastKey = "sk-1";
@@ -351,7 +357,7 @@ TEST_F(SyncPullTest, APulledDeletionOfAnIdThisDeviceMadeForARowOfItsOwnKeepsThat
         if (c.bringsNoteAgain)
             pull.notes.replace = { note(1000, "mine", mid, 1715000005) };
 
-        const SyncPull::Session session = sessionWhereTheServerHad(c.synced ? sent : lastSync);
+        const SyncPull::Session session = sessionWhereTheServerHad(c.synced ? sent : lastSync, sent);
         const SyncMaps maps = pull.apply(db(), false, sent, nullptr, nullptr, &session);
 
         const auto mine = db().queryOne("notes", "guid = 'mine'");
@@ -395,7 +401,7 @@ TEST_F(SyncPullTest, ReviewsAndRemarksThePullBringsBackFollowTheirMovedCard)
     pull.revlog.replace = { review(3000, 2000) };
     pull.remarks.replace = { remark(4000, 2000, 1000) };
 
-    const SyncPull::Session session = sessionWhereTheServerHad(lastSync);
+    const SyncPull::Session session = sessionWhereTheServerHad(lastSync, sent);
     const SyncMaps maps = pull.apply(db(), false, sent, nullptr, nullptr, &session);
 
     const auto mine = db().queryOne("notes", "guid = 'mine'");

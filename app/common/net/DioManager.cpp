@@ -449,7 +449,8 @@ void DioManager::request(Method method, const QObject* context, const QString& p
             reply->readAll(); // dropped until the abort comes
             return;
         }
-        body->append(reply->read(apiReplyLimit() + 1 - body->size()));
+        // What has come, never more: read(n) sets aside n bytes first.
+        body->append(reply->read(qMin(reply->bytesAvailable(), apiReplyLimit() + 1 - body->size())));
         if (body->size() > apiReplyLimit()) {
             body->clear();
             stopTooLarge(reply);

@@ -22,6 +22,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <sqlite3.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -208,7 +211,7 @@ void CollectionSync::requestSyncKey()
     m_session.changedNoteIds.clear();
     m_pull.reset();
     m_sentMaps = SyncMaps();
-    m_syncedMaps.reset();
+    m_sentCards.reset();
     removeTempZip();
     setStatus(
         m_languageCode == QLatin1String("zh") ? QStringLiteral("检查数据中") : QStringLiteral("Check Data"));
@@ -406,6 +409,11 @@ void CollectionSync::endRun()
     m_pull.reset();
     stopApplying();
     removeTempZip();
+#ifdef __GLIBC__
+    // A run over a large collection frees maps of millions of ids; the allocator would keep
+    // the freed pages, and the program hold the run's peak until it ends.
+    malloc_trim(0);
+#endif
 }
 
 void CollectionSync::removeTempZip()
@@ -598,12 +606,9 @@ void CollectionSync::checkDBFirstSyncData()
         cached.cards = stampsFilledFrom(std::move(held->cards), cached.cards);
         held.reset();
     }
-    SyncChangeSet set = SyncChangeSet::build(db, col->row, cached, m_session.pageSize);
-    // The notes and cards of the caches the change set was built against: the pull tells the
-    // rows this session sent by them.
-    m_syncedMaps = SyncMaps();
-    m_syncedMaps->notes = std::move(cached.notes);
-    m_syncedMaps->cards = std::move(cached.cards);
+    SyncChangeSet set = SyncChangeSet::build(db, col->row, std::move(cached), m_session.pageSize);
+    // The pull tells the cards this session sent by them.
+    m_sentCards = std::move(set.sentCards);
     m_session.changedNoteIds = set.changedNoteIds;
     m_sentMaps = std::move(set.sentMaps);
     setStatus(changeLangeString("上传数据中"));
@@ -844,11 +849,8 @@ void CollectionSync::applyPull()
     // The job's from here on: the maps of a large collection are not held twice.
     job->sent = std::move(m_sentMaps);
     m_sentMaps = SyncMaps();
-    if (m_syncedMaps) {
-        job->session.cached.notes = std::move(m_syncedMaps->notes);
-        job->session.cached.cards = std::move(m_syncedMaps->cards);
-    }
-    m_syncedMaps.reset();
+    job->session.sentCards = std::move(m_sentCards);
+    m_sentCards.reset();
     job->session.userId = m_userId;
     job->session.key = m_session.key;
     job->session.lastKey = m_session.lastKey;

@@ -183,7 +183,8 @@ private:
     QString m_languageCode = QStringLiteral("zh");
     QString m_tempZip;
     SyncMaps m_sentMaps;
-    std::optional<SyncMaps> m_syncedMaps; // notes and cards of the caches a change set was built against
+    // The cards a change set sent, in order of id (nothing: every card went up).
+    std::optional<std::vector<qint64>> m_sentCards;
     // The collection right after the pull was written holds rows the server lacks.
     bool m_leftBehind = false;
     bool m_staged = false;

@@ -111,9 +111,15 @@ void StampMap::settle() const
         return;
     const auto byText = [](const Entry& a, const Entry& b) { return before(a.id, b.id); };
     const auto middle = m_ids.begin() + qsizetype(m_sorted);
-    // Stable, so that of two entries of one id the later comes last and is kept.
-    std::stable_sort(middle, m_ids.end(), byText);
-    std::inplace_merge(m_ids.begin(), middle, m_ids.end(), byText);
+    // Entries mostly come in order (a cache file is written so, a table read so): then there is
+    // nothing to sort, and no buffer of the sort beside a map of millions.
+    const bool inOrder = std::is_sorted(middle, m_ids.end(), byText)
+        && (m_sorted == 0 || before(m_ids[m_sorted - 1].id, middle->id));
+    if (!inOrder) {
+        // Stable, so that of two entries of one id the later comes last and is kept.
+        std::stable_sort(middle, m_ids.end(), byText);
+        std::inplace_merge(m_ids.begin(), middle, m_ids.end(), byText);
+    }
     // Of each run of one id the last entry is the latest; removed entries go.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < m_ids.size(); ++i) {
@@ -135,6 +141,76 @@ const StampMap::Entry* StampMap::findId(qint64 id) const
     if (found == m_ids.cend() || found->id != id || found->stamp == kRemoved)
         return nullptr;
     return &*found;
+}
+
+StampMap::Entry* StampMap::findSorted(qint64 id)
+{
+    const auto end = m_ids.begin() + qsizetype(m_sorted);
+    const auto found = std::lower_bound(m_ids.begin(), end, id,
+        [](const Entry& entry, qint64 wanted) { return before(entry.id, wanted); });
+    return found != end && found->id == id ? &*found : nullptr;
+}
+
+StampMap::Difference StampMap::becomeRows(const RowWalk& walk)
+{
+    settle();
+    const std::size_t held = m_sorted;
+    std::vector<bool> seen(held, false);
+    QMap<QString, Stamp> texts = std::exchange(m_texts, {});
+    Difference difference;
+    // Rows new to the map go after the sorted entries (sorted in at the next read); a stamp that
+    // is one of the array's marks goes with the other keys, as insert puts it.
+    QList<std::pair<qint64, Stamp>> marked;
+    walk([&](qint64 id, Stamp stamp) {
+        Stamp before;
+        bool known = false;
+        Entry* entry = findSorted(id);
+        if (entry && entry->stamp == kRemoved)
+            entry = nullptr; // removed, not yet dropped: the id is found among the other keys or is new
+        if (entry) {
+            known = true;
+            before = entry->stamp == kNoStamp ? std::nullopt : Stamp(entry->stamp);
+            seen[std::size_t(entry - m_ids.data())] = true;
+        } else if (!texts.isEmpty()) {
+            const auto text = texts.find(QString::number(id));
+            if (text != texts.end()) {
+                known = true;
+                before = text.value();
+                texts.erase(text);
+            }
+        }
+        if (!known || !before || !stamp || *before != *stamp)
+            difference.changed.append(id);
+        const bool mark = stamp && (*stamp == kNoStamp || *stamp == kRemoved);
+        if (mark) {
+            if (entry) {
+                entry->stamp = kRemoved;
+                ++m_removed;
+            }
+            marked.append({ id, stamp });
+        } else if (entry) {
+            entry->stamp = stamp ? *stamp : kNoStamp;
+        } else {
+            // May move the array; entries are found again by id, never kept across rows.
+            m_ids.push_back({ id, stamp ? *stamp : kNoStamp });
+        }
+    });
+    for (std::size_t i = 0; i < held; ++i) {
+        if (seen[i] || m_ids[i].stamp == kRemoved)
+            continue;
+        difference.deleted.append(m_ids[i].id);
+        m_ids[i].stamp = kRemoved;
+        ++m_removed;
+    }
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        bool number = false;
+        const qint64 id = it.key().toLongLong(&number);
+        if (number)
+            difference.deleted.append(id);
+    }
+    for (const auto& [id, stamp] : std::as_const(marked))
+        m_texts.insert(QString::number(id), stamp);
+    return difference;
 }
 
 bool StampMap::contains(const QString& key) const

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -72,6 +74,22 @@ public:
 
     bool operator==(const StampMap& other) const;
 
+    // What a map held that the rows it was made into (becomeRows) differ in.
+    struct Difference {
+        // Ids whose stamp differs or is missing on either side, and ids the map lacked; in the
+        // rows' order.
+        QList<qint64> changed;
+        // Ids the map held that are not among the rows (keys that are not plain ids go unlisted
+        // but for those that read as a number).
+        QList<qint64> deleted;
+    };
+    // Calls `row` with each row's id and stamp, each id once.
+    using RowWalk = std::function<void(const std::function<void(qint64 id, Stamp stamp)>& row)>;
+    // Makes this the map of the rows the walk gives, one row at a time, and says how it
+    // differed from them. Comparing a collection of millions of rows with what the server holds
+    // so needs no second map of them.
+    Difference becomeRows(const RowWalk& walk);
+
 private:
     struct Entry {
         qint64 id;
@@ -85,6 +103,8 @@ private:
     void settle() const;
     // The live array entry of an id, or nullptr.
     const Entry* findId(qint64 id) const;
+    // The entry of an id among the sorted ones, removed or not, without sorting in the rest.
+    Entry* findSorted(qint64 id);
 
     mutable std::vector<Entry> m_ids;
     mutable std::size_t m_sorted = 0; // m_ids[0, m_sorted) is sorted and has no duplicates

@@ -235,6 +235,22 @@ SyncMaps SyncMaps::fromCollection(DbService& db, const QVariantMap& colRow)
     return maps;
 }
 
+SyncMaps::RowDifferences SyncMaps::becomeCollection(DbService& db, const QVariantMap& colRow)
+{
+    decks = recordStamps(colRow.value("decks").toString());
+    dconf = recordStamps(colRow.value("dconf").toString());
+    models = recordStamps(colRow.value("models").toString());
+    const auto rowsOf = [&db](const char* sql) -> StampMap::RowWalk {
+        return [&db, sql](const std::function<void(qint64, StampMap::Stamp)>& row) { forEachStamp(db, sql, row); };
+    };
+    RowDifferences differences;
+    differences.cards = cards.becomeRows(rowsOf(kCardStamps));
+    differences.notes = notes.becomeRows(rowsOf(kNoteStamps));
+    differences.revlog = revlog.becomeRows(rowsOf(kReviewStamps));
+    differences.remarks = remarks.becomeRows(rowsOf(kRemarkStamps));
+    return differences;
+}
+
 bool SyncMaps::matchCollection(DbService& db, const QVariantMap& colRow) const
 {
     return decks == recordStamps(colRow.value("decks").toString())

@@ -29,6 +29,16 @@ struct SyncMaps {
     // Whether these are the maps of the collection as it is now (fromCollection's, compared
     // row by row as they are read rather than built).
     bool matchCollection(DbService& db, const QVariantMap& colRow) const;
+    // How the collection's rows differ from the maps of the row tables (becomeCollection).
+    struct RowDifferences {
+        StampMap::Difference cards;
+        StampMap::Difference notes;
+        StampMap::Difference revlog;
+        StampMap::Difference remarks;
+    };
+    // Makes these maps the collection's maps as it is now (as fromCollection's), reading its
+    // rows one at a time, and says how its rows differed from them.
+    RowDifferences becomeCollection(DbService& db, const QVariantMap& colRow);
     // The map of the records of one JSON member of the collection row (decks, dconf, models).
     static StampMap recordStamps(const QString& memberText);
 

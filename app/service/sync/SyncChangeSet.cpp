@@ -5,6 +5,7 @@
 #include "service/sync/SyncTables.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -55,32 +56,6 @@ OJson recordChanges(const QString& memberText, const StampMap& cached)
     return OJson { { "replace", replace }, { "delete", deleted } };
 }
 
-struct RowDiff {
-    QList<qint64> changed;
-    QList<qint64> deleted;
-};
-
-RowDiff diffRows(const StampMap& current, const StampMap& cached)
-{
-    RowDiff diff;
-    for (auto it = cached.cbegin(); it != cached.cend(); ++it) {
-        bool ok = false;
-        const qint64 id = it.key().toLongLong(&ok);
-        if (!ok)
-            continue;
-        const auto now = current.constFind(it.key());
-        if (now == current.cend())
-            diff.deleted.append(id);
-        else if (!sameStamp(now.value(), it.value()))
-            diff.changed.append(id);
-    }
-    for (auto it = current.cbegin(); it != current.cend(); ++it) {
-        if (!cached.contains(it.key()))
-            diff.changed.append(it.key().toLongLong());
-    }
-    return diff;
-}
-
 OJson rowsOf(DbService& db, const SqlText& table, const QList<qint64>& ids)
 {
     OJson rows = OJson::array();
@@ -101,8 +76,7 @@ OJson idList(const QList<qint64>& ids)
 
 } // namespace
 
-SyncChangeSet SyncChangeSet::build(
-    DbService& db, const QVariantMap& colRow, const SyncMaps& cached, int pageSize)
+SyncChangeSet SyncChangeSet::build(DbService& db, const QVariantMap& colRow, SyncMaps cached, int pageSize)
 {
     SyncChangeSet set;
     // Review-log rows of deleted cards go first, so they are neither sent nor cached.
@@ -112,7 +86,6 @@ SyncChangeSet SyncChangeSet::build(
         for (const QVariantMap& row : orphans)
             tx.deleteRows("revlog", "id = ?", { row.value("revlogId") });
     });
-    set.sentMaps = SyncMaps::fromCollection(db, colRow);
 
     OJson col = OJson::object();
     for (auto it = colRow.cbegin(); it != colRow.cend(); ++it) {
@@ -122,25 +95,26 @@ SyncChangeSet SyncChangeSet::build(
         col[it.key().toStdString()] = OrderedJson::fromVariant(it.value());
     }
 
-    const RowDiff cards = diffRows(set.sentMaps.cards, cached.cards);
-    const RowDiff notes = diffRows(set.sentMaps.notes, cached.notes);
-    const RowDiff remarks = diffRows(set.sentMaps.remarks, cached.remarks);
-    const RowDiff revlog = diffRows(set.sentMaps.revlog, cached.revlog);
-    set.changedNoteIds = notes.changed;
-
     OJson data = OJson::object();
     data["col"] = OJson { { "replace", col } };
     data["decks"] = recordChanges(colRow.value("decks").toString(), cached.decks);
     data["dconf"] = recordChanges(colRow.value("dconf").toString(), cached.dconf);
     data["models"] = recordChanges(colRow.value("models").toString(), cached.models);
-    data["cards"]
-        = OJson { { "replace", rowsOf(db, "cards", cards.changed) }, { "delete", idList(cards.deleted) } };
-    data["notes"] = OJson { { "replace", rowsOf(db, "notes", notes.changed.mid(0, qMax(pageSize, 1))) },
-        { "delete", idList(notes.deleted) } };
-    data["remarks"] = OJson { { "replace", rowsOf(db, "remarks", remarks.changed) },
-        { "delete", idList(remarks.deleted) } };
-    data["revlog"]
-        = OJson { { "replace", rowsOf(db, "revlog", revlog.changed) }, { "delete", idList(revlog.deleted) } };
+
+    set.sentMaps = std::move(cached);
+    const SyncMaps::RowDifferences rows = set.sentMaps.becomeCollection(db, colRow);
+    set.changedNoteIds = rows.notes.changed;
+    set.sentCards.assign(rows.cards.changed.cbegin(), rows.cards.changed.cend());
+    std::sort(set.sentCards.begin(), set.sentCards.end());
+
+    data["cards"] = OJson { { "replace", rowsOf(db, "cards", rows.cards.changed) },
+        { "delete", idList(rows.cards.deleted) } };
+    data["notes"] = OJson { { "replace", rowsOf(db, "notes", rows.notes.changed.mid(0, qMax(pageSize, 1))) },
+        { "delete", idList(rows.notes.deleted) } };
+    data["remarks"] = OJson { { "replace", rowsOf(db, "remarks", rows.remarks.changed) },
+        { "delete", idList(rows.remarks.deleted) } };
+    data["revlog"] = OJson { { "replace", rowsOf(db, "revlog", rows.revlog.changed) },
+        { "delete", idList(rows.revlog.deleted) } };
     set.json = OrderedJson::dump(data);
     return set;
 }

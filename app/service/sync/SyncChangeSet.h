@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <vector>
 
 class DbService;
 
@@ -19,10 +20,12 @@ struct SyncChangeSet {
     // The collection's maps as this change set describes it: what the server holds once it
     // has taken the change set (and the pages that follow).
     SyncMaps sentMaps;
+    // The cards it sends, changed or new, in order of id.
+    std::vector<qint64> sentCards;
 
-    // Review-log rows of cards that no longer exist are deleted from the collection first.
-    static SyncChangeSet build(
-        DbService& db, const QVariantMap& colRow, const SyncMaps& cached, int pageSize);
+    // Review-log rows of cards that no longer exist are deleted from the collection first. The
+    // cached maps are made into the sent ones, so that a large collection's maps are held once.
+    static SyncChangeSet build(DbService& db, const QVariantMap& colRow, SyncMaps cached, int pageSize);
 
     // The JSON text of a list of notes rows, for the ids given; ids without a row are skipped.
     static QString notesPage(DbService& db, const QList<qint64>& ids);

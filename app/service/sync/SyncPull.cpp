@@ -211,13 +211,12 @@ struct MovedRows {
     QHash<qint64, Link> remarkCards;
     QHash<qint64, Link> remarkNotes;
     // Cards moved off their id, by the old id: the note, template and stamp they had there, and
-    // whether this run had sent the server that id (and at which stamp).
+    // whether the maps of what this run sent held that id.
     struct Card {
         qint64 nid = 0;
         qint64 ord = 0;
         qint64 mod = 0;
         bool sent = false;
-        std::optional<qint64> sentStamp;
     };
     QHash<qint64, Card> cards;
 };
@@ -229,12 +228,11 @@ void moveLocalCard(DbService& tx, qint64 id, qint64 highestPulled, SyncMaps* map
 {
     const qint64 moved = tx.newId("cards", std::max(TimeUtil::nowMilliseconds(), highestPulled + 1));
     // The maps still hold what this run sent of the card: the pulled rows come after the moves.
-    const auto sent = maps->cards.constFind(QString::number(id));
+    const bool sent = maps->cards.contains(QString::number(id));
     if (const auto card = tx.queryOne("cards", "id = ?", { id }))
         moves->cards.insert(id,
             { card->value("nid").toLongLong(), card->value("ord").toLongLong(),
-                card->value("mod").toLongLong(), sent != maps->cards.cend(),
-                sent != maps->cards.cend() ? sent.value() : std::nullopt });
+                card->value("mod").toLongLong(), sent });
     tx.rawUpdate("UPDATE cards SET id = ? WHERE id = ?", { moved, id });
     tx.rawUpdate("UPDATE revlog SET cid = ? WHERE cid = ?", { moved, id });
     tx.rawUpdate("UPDATE remarks SET cid = ? WHERE cid = ?", { moved, id });
@@ -461,14 +459,13 @@ void dropCardsWithoutNote(DbService& tx, const QSet<qint64>& cards)
 // card of one template. It is this device's card: dropped here, it stays in the maps, so that
 // its deletion goes up next time. (Another device's card of that id and note is newer than the
 // one sent, or the server would have taken the one sent.)
-void dropMovedCardsThatCameBack(DbService& tx, const MovedRows& moves, const StampMap& cached)
+void dropMovedCardsThatCameBack(
+    DbService& tx, const MovedRows& moves, const std::optional<std::vector<qint64>>& sentCards)
 {
     QList<qint64> back;
     for (auto it = moves.cards.cbegin(); it != moves.cards.cend(); ++it) {
-        const QString key = QString::number(it.key());
-        const auto cachedStamp = cached.constFind(key);
         const bool sentNow = it->sent
-            && (cachedStamp == cached.cend() || !cachedStamp.value() || cachedStamp.value() != it->sentStamp);
+            && (!sentCards || std::binary_search(sentCards->cbegin(), sentCards->cend(), it.key()));
         if (!sentNow)
             continue;
         const auto pulled = tx.queryOne("cards", "id = ?", { it.key() });
@@ -733,7 +730,7 @@ SyncMaps SyncPull::apply(DbService& db, bool download, SyncMaps sent, QVariantMa
         writeRows(tx, "revlog", revlog, stage.get(), &maps.revlog, cancel);
         followMovedRowsAgain(tx, moved, &maps);
         if (session)
-            dropMovedCardsThatCameBack(tx, moved, session->cached.cards);
+            dropMovedCardsThatCameBack(tx, moved, session->sentCards);
         checkCancel(cancel);
         const Orphans after = orphansOf(tx, OrderedJson::dump(modelsNow));
         const QSet<qint64> cardsLeft = after.cards - before.cards;

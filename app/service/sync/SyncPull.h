@@ -94,12 +94,12 @@ struct SyncPull {
         Incomplete(qsizetype cards, qsizetype notes, qsizetype cardsWithoutDeck = 0);
     };
 
-    // What a run knows besides its pull: the maps its session's change set was built against
-    // (a row whose stamp differs from them went up in this session; empty maps: everything went
-    // up, as in a whole upload), and the sessions that tell whether the collection's record of
-    // the server's rows (SyncServerRows) can be trusted.
+    // What a run knows besides its pull: the cards its session's change set sent (changed since
+    // the last sync, or new; in order of id; nothing: everything went up, as in a whole upload),
+    // and the sessions that tell whether the collection's record of the server's rows
+    // (SyncServerRows) can be trusted.
     struct Session {
-        SyncMaps cached; // notes and cards only
+        std::optional<std::vector<qint64>> sentCards;
         QString userId;
         QString key; // this session's
         std::optional<QString> lastKey; // the committed session this one started from

@@ -213,6 +213,34 @@ StampMap::Difference StampMap::becomeRows(const RowWalk& walk)
     return difference;
 }
 
+void StampMap::compareRows(const RowWalk& walk,
+    const std::function<void(qint64 id, Stamp stamp, const Stamp* held)>& row,
+    const std::function<void(qint64 id, Stamp stamp)>& unheld) const
+{
+    settle();
+    std::vector<bool> seen(m_ids.size(), false);
+    walk([&](qint64 id, Stamp stamp) {
+        const Entry* entry = findId(id);
+        if (!entry) {
+            row(id, stamp, nullptr);
+            return;
+        }
+        seen[std::size_t(entry - m_ids.data())] = true;
+        const Stamp held = entry->stamp == kNoStamp ? std::nullopt : Stamp(entry->stamp);
+        row(id, stamp, &held);
+    });
+    for (std::size_t i = 0; i < m_ids.size(); ++i) {
+        if (!seen[i] && m_ids[i].stamp != kRemoved)
+            unheld(m_ids[i].id, m_ids[i].stamp == kNoStamp ? std::nullopt : Stamp(m_ids[i].stamp));
+    }
+    for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it) {
+        bool number = false;
+        const qint64 id = it.key().toLongLong(&number);
+        if (number)
+            unheld(id, it.value());
+    }
+}
+
 bool StampMap::contains(const QString& key) const
 {
     if (!m_texts.isEmpty() && m_texts.contains(key))

@@ -89,6 +89,13 @@ public:
     // differed from them. Comparing a collection of millions of rows with what the server holds
     // so needs no second map of them.
     Difference becomeRows(const RowWalk& walk);
+    // Walks the rows against the map without changing it: `row` is told of each row the stamp
+    // the map holds for its id (nullptr when it holds none), then `unheld` is told of each id
+    // the map holds that no row had (keys that are not plain ids only when they read as one).
+    void compareRows(const RowWalk& walk, const std::function<void(qint64 id, Stamp stamp, const Stamp* held)>& row,
+        const std::function<void(qint64 id, Stamp stamp)>& unheld) const;
+    // Room for this many entries in all, so that a map read whole is not copied as it grows.
+    void reserve(qsizetype entries) { m_ids.reserve(std::size_t(qMax<qsizetype>(entries, 0))); }
 
 private:
     struct Entry {

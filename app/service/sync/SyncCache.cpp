@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -146,6 +147,15 @@ std::optional<StampMap> readFile(const QString& path)
     if (!file)
         return std::nullopt;
     StampMap map;
+    // One entry a comma and one more: the map's room is taken once rather than copied as it grows.
+    qsizetype commas = 0;
+    char chunk[1 << 16];
+    for (std::size_t read; (read = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;)
+        commas += std::count(chunk, chunk + read, ',');
+    if (std::ferror(file.get()))
+        return std::nullopt;
+    std::rewind(file.get());
+    map.reserve(commas + 1);
     StampReader reader(&map);
     bool parsed = false;
     try {

@@ -55,86 +55,62 @@ void step(DbService& db, sqlite3_stmt* statement)
         throw DbError(QString::fromUtf8(sqlite3_errmsg(db.handle())), rc);
 }
 
-struct IdStamp {
-    qint64 id;
-    std::optional<qint64> stamp;
-    bool operator<(const IdStamp& other) const { return id < other.id; }
-};
-
-// The map's integer ids with their stamps, by id.
-std::vector<IdStamp> byId(const StampMap& map)
-{
-    std::vector<IdStamp> entries;
-    entries.reserve(std::size_t(map.size()));
-    for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        bool ok = false;
-        const qint64 id = it.key().toLongLong(&ok);
-        if (ok)
-            entries.push_back({ id, it.value() });
-    }
-    std::sort(entries.begin(), entries.end());
-    return entries;
-}
-
 // Brings the rows of one kind to the map: only the ids and stamps that differ are written, read
-// against the table a row at a time so that a large collection costs one sorted array.
+// against the table a row at a time so that a large collection costs no copy of the map.
 void recordTable(DbService& tx, int kind, const StampMap& shared)
 {
-    const std::vector<IdStamp> wanted = byId(shared);
-    std::vector<bool> held(wanted.size(), false);
     std::vector<qint64> removed;
-    std::vector<std::size_t> restamped;
-    {
-        const Statement read = prepare(tx, "SELECT id, mod FROM sync_server_rows WHERE tbl = ? ORDER BY id");
-        sqlite3_bind_int(read.get(), 1, kind);
-        std::size_t at = 0;
-        int rc;
-        while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
-            const qint64 id = sqlite3_column_int64(read.get(), 0);
-            const std::optional<qint64> stamp = sqlite3_column_type(read.get(), 1) == SQLITE_NULL
-                ? std::nullopt
-                : std::optional<qint64>(sqlite3_column_int64(read.get(), 1));
-            while (at < wanted.size() && wanted[at].id < id)
-                ++at;
-            if (at == wanted.size() || wanted[at].id != id) {
+    std::vector<std::pair<qint64, std::optional<qint64>>> restamped;
+    const Statement put
+        = prepare(tx, "INSERT OR REPLACE INTO sync_server_rows (tbl, id, mod) VALUES (?, ?, ?)");
+    const auto write = [&](qint64 id, std::optional<qint64> stamp) {
+        sqlite3_bind_int(put.get(), 1, kind);
+        sqlite3_bind_int64(put.get(), 2, id);
+        if (stamp)
+            sqlite3_bind_int64(put.get(), 3, *stamp);
+        else
+            sqlite3_bind_null(put.get(), 3);
+        step(tx, put.get());
+    };
+    // The rows the table lacks are written once its read is over; those to remove or restamp
+    // (what changed since the last record) are gathered meanwhile.
+    shared.compareRows(
+        [&](const std::function<void(qint64, StampMap::Stamp)>& row) {
+            const Statement read = prepare(tx, "SELECT id, mod FROM sync_server_rows WHERE tbl = ?");
+            sqlite3_bind_int(read.get(), 1, kind);
+            int rc;
+            while ((rc = sqlite3_step(read.get())) == SQLITE_ROW)
+                row(sqlite3_column_int64(read.get(), 0),
+                    sqlite3_column_type(read.get(), 1) == SQLITE_NULL
+                        ? std::nullopt
+                        : std::optional<qint64>(sqlite3_column_int64(read.get(), 1)));
+            if (rc != SQLITE_DONE)
+                throw DbError(QString::fromUtf8(sqlite3_errmsg(tx.handle())), rc);
+        },
+        [&](qint64 id, StampMap::Stamp stamp, const StampMap::Stamp* held) {
+            if (!held)
                 removed.push_back(id);
-                continue;
-            }
-            held[at] = true;
-            if (wanted[at].stamp != stamp)
-                restamped.push_back(at);
-        }
-        if (rc != SQLITE_DONE)
-            throw DbError(QString::fromUtf8(sqlite3_errmsg(tx.handle())), rc);
-    }
+            else if (*held != stamp)
+                restamped.push_back({ id, *held });
+        },
+        write);
     const Statement remove = prepare(tx, "DELETE FROM sync_server_rows WHERE tbl = ? AND id = ?");
     for (qint64 id : removed) {
         sqlite3_bind_int(remove.get(), 1, kind);
         sqlite3_bind_int64(remove.get(), 2, id);
         step(tx, remove.get());
     }
-    const Statement put
-        = prepare(tx, "INSERT OR REPLACE INTO sync_server_rows (tbl, id, mod) VALUES (?, ?, ?)");
-    const auto write = [&](const IdStamp& entry) {
-        sqlite3_bind_int(put.get(), 1, kind);
-        sqlite3_bind_int64(put.get(), 2, entry.id);
-        if (entry.stamp)
-            sqlite3_bind_int64(put.get(), 3, *entry.stamp);
-        else
-            sqlite3_bind_null(put.get(), 3);
-        step(tx, put.get());
-    };
-    for (std::size_t at : restamped)
-        write(wanted[at]);
-    for (std::size_t at = 0; at < wanted.size(); ++at) {
-        if (!held[at])
-            write(wanted[at]);
-    }
+    for (const auto& [id, stamp] : restamped)
+        write(id, stamp);
 }
 
 StampMap heldStamps(DbService& db, int kind)
 {
     StampMap map;
+    const Statement count = prepare(db, "SELECT count(*) FROM sync_server_rows WHERE tbl = ?");
+    sqlite3_bind_int(count.get(), 1, kind);
+    if (sqlite3_step(count.get()) == SQLITE_ROW)
+        map.reserve(qsizetype(sqlite3_column_int64(count.get(), 0)));
     const Statement read = prepare(db, "SELECT id, mod FROM sync_server_rows WHERE tbl = ?");
     sqlite3_bind_int(read.get(), 1, kind);
     int rc;

@@ -1,19 +1,15 @@
-#include "StudyFixture.h"
+#include "CardListFixture.h"
 
 #include "common/Translations.h"
-#include "component/OverlayRoute.h"
 #include "page/deck/CardBatchController.h"
-#include "page/deck/LxDeckSeachWidget.h"
-#include "page/deck/LxPopOverMoreWidget.h"
-#include "page/deck/PopOverRow.h"
 #include "service/cards/CardBatchJob.h"
 #include "service/cards/CardRows.h"
+#include "support/HookHold.h"
+#include "support/ScreenPopups.h"
 
 #include <QMap>
 #include <QTimer>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 
 namespace card_batch_work_test {
 
@@ -22,49 +18,13 @@ namespace {
 // Holds each batch change on its worker, its connection open and nothing written, until let
 // go. The hold gives up after a while, so that a change made on the window's thread shows as a
 // failed check rather than a test that never ends.
-class ChangeHold {
+class ChangeHold : public testsupport::HookHold {
 public:
     ChangeHold()
+        : HookHold(CardBatchJob::setWorkHookForTesting, std::chrono::minutes(2))
     {
-        CardBatchJob::setWorkHookForTesting([state = m_state] {
-            std::unique_lock lock(state->mutex);
-            ++state->held;
-            state->changed.notify_all();
-            state->changed.wait_for(lock, std::chrono::minutes(2), [&] { return state->released; });
-        });
     }
-    ~ChangeHold()
-    {
-        release();
-        CardBatchJob::setWorkHookForTesting({});
-    }
-    ChangeHold(const ChangeHold&) = delete;
-    ChangeHold& operator=(const ChangeHold&) = delete;
-
-    bool waitHeld()
-    {
-        return testsupport::waitUntil(
-            [&] {
-                std::lock_guard lock(m_state->mutex);
-                return m_state->held > 0;
-            },
-            180000);
-    }
-    void release()
-    {
-        std::lock_guard lock(m_state->mutex);
-        m_state->released = true;
-        m_state->changed.notify_all();
-    }
-
-private:
-    struct State {
-        std::mutex mutex;
-        std::condition_variable changed;
-        int held = 0;
-        bool released = false;
-    };
-    std::shared_ptr<State> m_state = std::make_shared<State>();
+    bool waitHeld() { return HookHold::waitHeld(1, 180000); }
 };
 
 struct BatchCase {
@@ -79,19 +39,15 @@ void PrintTo(const BatchCase& batch, std::ostream* out) { *out << batch.name; }
 
 // The deck "Words" holds many times a page of review cards, each with a review; one more card
 // lies in the deck "Other". The search page over "Words" selects them all with "全选".
-class CardBatchWorkTest : public StudyTest, public testing::WithParamInterface<BatchCase> {
+class CardBatchWorkTest : public CardListTest, public testing::WithParamInterface<BatchCase> {
 protected:
     static constexpr qint64 kCards = 12 * CardRows::kPageSize;
 
     void SetUp() override
     {
-        StudyTest::SetUp();
+        CardListTest::SetUp();
         outside = addReview(createDeck("Other"), 30);
-        addGeneratedCards(kCards,
-            "1700000000000 + i, 'g' || i, 1000000000000, 1000 + i, 0, '', 'word ' || i || char(31) || 'back',"
-            " 'word ' || i, 0, 0, ''",
-            "1700000000000 + i, 1700000000000 + i, ?, 0, 5000, 0, 2, 2, 100, 30, 2500, 1, 0, 0, 0, 0, 0, ''",
-            { deckId });
+        addWordCards(kCards, deckId);
         db().execute(numberSeries(kCards).add("INSERT INTO revlog (id, cid, usn, ease, ivl, lastIvl, factor, time, type)"
                                               " SELECT 1710000000000 + i, 1700000000000 + i, 0, 3, 30, 10, 2500, 1000, 1"
                                               " FROM n"));
@@ -126,34 +82,6 @@ protected:
         return found;
     }
 
-    LxDeckSeachWidget* openSearch()
-    {
-        auto* page = new LxDeckSeachWidget(model(deckId));
-        app().routerPush(navigator->top(), page);
-        QCoreApplication::processEvents();
-        return page;
-    }
-    static void batchMenu(QWidget* page, int row)
-    {
-        auto* more = page->findChild<LxPopOverMoreWidget*>("batchMore");
-        ASSERT_NE(more, nullptr);
-        more->openPopOver();
-        ASSERT_NE(more->popOver(), nullptr);
-        QTest::mouseClick(
-            more->popOver()->findChild<PopOverRow*>(QStringLiteral("moreRow%1").arg(row)), Qt::LeftButton);
-    }
-    bool confirm()
-    {
-        return testsupport::waitUntil([&] {
-            for (OverlayRoute* route : window.findChildren<OverlayRoute*>())
-                if (route->isVisible())
-                    if (auto* ok = route->findChild<QPushButton*>("confirmOk")) {
-                        QTest::mouseClick(ok, Qt::LeftButton);
-                        return true;
-                    }
-            return false;
-        });
-    }
     QWidget* workingNote()
     {
         for (QWidget* note : window.findChildren<QWidget*>("batchWorking"))
@@ -181,7 +109,7 @@ TEST_P(CardBatchWorkTest, AWholeListIsChangedOffTheWindowsThreadInOneTransaction
     const qint64 notes = db().count("notes");
     const qint64 reviews = db().count("revlog");
 
-    LxDeckSeachWidget* page = openSearch();
+    LxDeckSeachWidget* page = openSearch(deckId);
     page->setSelectionMode(true);
     QTest::mouseClick(page->findChild<QPushButton*>("selectAll"), Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !page->batch()->isReadingIds(); }));
@@ -191,7 +119,7 @@ TEST_P(CardBatchWorkTest, AWholeListIsChangedOffTheWindowsThreadInOneTransaction
     const int toastsBefore = int(toasts().size());
     batchMenu(page, batch.menuRow);
     if (batch.confirms) {
-        ASSERT_TRUE(confirm());
+        ASSERT_TRUE(testsupport::confirmShownDialog(window));
     }
     ASSERT_TRUE(hold.waitHeld());
     bool turned = false;

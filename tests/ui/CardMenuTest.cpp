@@ -1,4 +1,4 @@
-#include "StudyFixture.h"
+#include "CardListFixture.h"
 
 #include "common/Translations.h"
 #include "page/deck/CardBatchController.h"
@@ -9,8 +9,8 @@
 #include "page/deck/LxDeckDetailWidget.h"
 #include "page/deck/LxDeckSeachWidget.h"
 #include "page/edit/LxCreatCardsWidget.h"
+#include "support/ScreenPopups.h"
 
-#include <QContextMenuEvent>
 #include <QMenu>
 #include <QPushButton>
 
@@ -36,11 +36,11 @@ QStringList describedEntries(const char* selectEntry)
         QStringLiteral("卡片信息"), changeLangeString("删除卡片") };
 }
 
-class CardMenuTest : public StudyTest, public testing::WithParamInterface<MenuCase> {
+class CardMenuTest : public CardListTest, public testing::WithParamInterface<MenuCase> {
 protected:
     void SetUp() override
     {
-        StudyTest::SetUp();
+        CardListTest::SetUp();
         sub = createDeck("Verbs", "Words");
         addNew(deckId);
         inSub = addNew(sub);
@@ -53,8 +53,7 @@ protected:
     Opened open(MenuScreen screen)
     {
         if (screen == MenuScreen::SearchPage) {
-            auto* page = new LxDeckSeachWidget(std::optional<DecksModel>(model(deckId)));
-            app().routerPush(navigator->top(), page);
+            LxDeckSeachWidget* page = openSearch(deckId);
             return { page->grid(), page->batch() };
         }
         auto* page = new LxDeckDetailWidget(deckId);
@@ -97,33 +96,8 @@ protected:
         LxDeckCardWidget* cell = nullptr;
         if (!testsupport::waitUntil([&] { return (cell = grid->cellAt(index)) != nullptr; }, 60000))
             return nullptr;
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), cell->mapToGlobal(QPoint(5, 5)));
-        QCoreApplication::sendEvent(cell, &event);
-        QMenu* found = nullptr;
-        testsupport::waitUntil([&] {
-            for (QMenu* menu : window.findChildren<QMenu*>())
-                if (menu->isVisible())
-                    found = menu;
-            return found != nullptr;
-        });
-        return found;
-    }
-    static QStringList entries(QMenu* menu)
-    {
-        QStringList texts;
-        for (QAction* action : menu->actions())
-            texts << action->text();
-        return texts;
-    }
-    static void choose(QMenu* menu, const QString& text)
-    {
-        for (QAction* action : menu->actions())
-            if (action->text() == text) {
-                action->trigger();
-                menu->close();
-                return;
-            }
-        ADD_FAILURE() << "no entry " << text.toStdString();
+        testsupport::openContextMenu(cell);
+        return testsupport::waitForShownMenu(window);
     }
 
     qint64 sub = 0;
@@ -142,23 +116,23 @@ TEST_P(CardMenuTest, TheCardMenuOffersItsEntriesInOrderAndEditsTheCardInItsDeck)
 
     QMenu* menu = menuOf(opened.grid, inSub);
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(entries(menu), c.entries);
-    choose(menu, c.entries.at(2));
+    EXPECT_EQ(testsupport::menuEntries(menu), c.entries);
+    testsupport::chooseMenuEntry(menu, c.entries.at(2));
     ASSERT_TRUE(testsupport::waitUntil([&] { return opened.batch->selection().selectionMode(); }));
 
     menu = menuOf(opened.grid, inSub);
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(entries(menu), c.selectingEntries);
-    choose(menu, c.selectingEntries.at(2));
+    EXPECT_EQ(testsupport::menuEntries(menu), c.selectingEntries);
+    testsupport::chooseMenuEntry(menu, c.selectingEntries.at(2));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !opened.batch->selection().selectionMode(); }));
 
     menu = menuOf(opened.grid, inSub);
     ASSERT_NE(menu, nullptr);
-    if (!entries(menu).contains(QStringLiteral("编辑卡片"))) {
+    if (!testsupport::menuEntries(menu).contains(QStringLiteral("编辑卡片"))) {
         menu->close();
         FAIL() << "no 编辑卡片";
     }
-    choose(menu, QStringLiteral("编辑卡片"));
+    testsupport::chooseMenuEntry(menu, QStringLiteral("编辑卡片"));
     LxCreatCardsWidget* editor = nullptr;
     ASSERT_TRUE(testsupport::waitUntil(
         [&] { return (editor = qobject_cast<LxCreatCardsWidget*>(navigator->top())) != nullptr; }));

@@ -1,7 +1,6 @@
-#include "StudyFixture.h"
+#include "CardListFixture.h"
 
 #include "common/Translations.h"
-#include "component/OverlayRoute.h"
 #include "page/deck/CardBatchController.h"
 #include "page/deck/CardGridView.h"
 #include "page/deck/CardListPopOver.h"
@@ -10,7 +9,6 @@
 #include "page/deck/LxDeckDetailWidget.h"
 #include "page/deck/LxDeckSeachWidget.h"
 #include "page/deck/LxDeckSearchFunnelWidget.h"
-#include "page/deck/LxPopOverMoreWidget.h"
 #include "page/deck/LxPopOverSortWidget.h"
 #include "page/deck/LxPopOvertextWidget.h"
 #include "page/deck/LxReviewCardsWidget.h"
@@ -20,8 +18,8 @@
 #include "page/resource/LxResourceDeckMenuWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
 #include "page/study/LxStudyFlagMenuWidget.h"
+#include "support/ScreenPopups.h"
 
-#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
@@ -33,11 +31,11 @@ namespace {
 //   learn   Words::Verbs  learning (ivl 2), note "Apfel", tags " fruity "
 //   known   Words         review, ivl 30, 3 lapses, reviewed twice, note "it's known"
 //   paused  Other         suspended new card, note "50% done"
-class CardSearchTest : public StudyTest {
+class CardSearchTest : public CardListTest {
 protected:
     void SetUp() override
     {
-        StudyTest::SetUp();
+        CardListTest::SetUp();
         LxStudyFlagMenuWidget::setReportDelayMsForTesting(0);
         sub = createDeck("Verbs", "Words");
         other = createDeck("Other");
@@ -60,7 +58,7 @@ protected:
     void TearDown() override
     {
         LxStudyFlagMenuWidget::setReportDelayMsForTesting(300);
-        StudyTest::TearDown();
+        CardListTest::TearDown();
     }
 
     void setNote(qint64 cid, const QString& front, const QString& tags)
@@ -73,13 +71,6 @@ protected:
                           "back" },
                 { "tags", tags } },
             "id = ?", { card(cid)["nid"] });
-    }
-    LxDeckSeachWidget* openSearch(std::optional<qint64> did = std::nullopt)
-    {
-        auto* page = new LxDeckSeachWidget(did ? std::optional<DecksModel>(model(*did)) : std::nullopt);
-        app().routerPush(navigator->top(), page);
-        QCoreApplication::processEvents();
-        return page;
     }
     static QList<qint64> ids(LxDeckSeachWidget* page)
     {
@@ -100,63 +91,11 @@ protected:
         ASSERT_TRUE(button->isVisible()) << name;
         QTest::mouseClick(button, Qt::LeftButton);
     }
-    // The open confirmation dialog's confirm button.
-    bool confirm()
-    {
-        return testsupport::waitUntil([&] {
-            for (OverlayRoute* route : window.findChildren<OverlayRoute*>())
-                if (route->isVisible())
-                    if (auto* ok = route->findChild<QPushButton*>("confirmOk")) {
-                        QTest::mouseClick(ok, Qt::LeftButton);
-                        return true;
-                    }
-            return false;
-        });
-    }
-    // Chooses row `row` of the batch menu of the page's bar.
-    static void batchMenu(QWidget* page, int row)
-    {
-        auto* more = page->findChild<LxPopOverMoreWidget*>("batchMore");
-        ASSERT_NE(more, nullptr);
-        more->openPopOver();
-        ASSERT_NE(more->popOver(), nullptr);
-        QTest::mouseClick(
-            more->popOver()->findChild<PopOverRow*>(QStringLiteral("moreRow%1").arg(row)), Qt::LeftButton);
-    }
     template <typename Page> Page* topPage()
     {
         Page* page = nullptr;
         testsupport::waitUntil([&] { return (page = qobject_cast<Page*>(navigator->top())) != nullptr; });
         return page;
-    }
-    // The long-press menu now open, and its entries.
-    QMenu* openMenu()
-    {
-        QMenu* found = nullptr;
-        testsupport::waitUntil([&] {
-            for (QMenu* menu : window.findChildren<QMenu*>())
-                if (menu->isVisible())
-                    found = menu;
-            return found != nullptr;
-        });
-        return found;
-    }
-    static QStringList entries(QMenu* menu)
-    {
-        QStringList texts;
-        for (QAction* action : menu->actions())
-            texts << action->text();
-        return texts;
-    }
-    static void chooseEntry(QMenu* menu, const QString& text)
-    {
-        for (QAction* action : menu->actions())
-            if (action->text() == text) {
-                action->trigger();
-                menu->close();
-                return;
-            }
-        ADD_FAILURE() << "no entry " << text.toStdString();
     }
     void longPress(LxDeckSeachWidget* page, int index)
     {
@@ -164,8 +103,7 @@ protected:
         LxDeckCardWidget* cell = nullptr;
         ASSERT_TRUE(
             testsupport::waitUntil([&] { return (cell = page->grid()->cellAt(index)) != nullptr; }, 60000));
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), cell->mapToGlobal(QPoint(5, 5)));
-        QCoreApplication::sendEvent(cell, &event);
+        testsupport::openContextMenu(cell);
     }
 
     qint64 sub = 0, other = 0, fresh = 0, learn = 0, known = 0, paused = 0;
@@ -367,7 +305,7 @@ TEST_F(CardSearchTest, BatchActionsEndWithSuccessAndAFreshList)
     EXPECT_EQ(page->findChild<QLabel*>("selectedCount")->text(), changeLangeString("已选") + "3");
     EXPECT_EQ(page->findChild<QPushButton*>("selectAll")->text(), changeLangeString("反选"));
     batchMenu(page, 1);
-    ASSERT_TRUE(confirm());
+    ASSERT_TRUE(testsupport::confirmShownDialog(window));
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->cards()->isEmpty(); }));
     EXPECT_EQ(toasts().last(), changeLangeString("操作成功"));
     EXPECT_EQ(db().count("cards", "queue = -1 AND id IN (?, ?)", { fresh, fresh2 }), 2);
@@ -429,7 +367,7 @@ TEST_F(CardSearchTest, MoveCopyNoteTypeAndFlagUseTheirPickersAndAFailureIsNoSucc
     page->tapCard(0);
     page->tapCard(1);
     batchMenu(page, 5);
-    ASSERT_TRUE(confirm());
+    ASSERT_TRUE(testsupport::confirmShownDialog(window));
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->cards()->size() == 4; }));
     EXPECT_EQ(toasts().last(), changeLangeString("操作成功"));
     EXPECT_EQ(db().count("notes", "sfld = ?", { "it's known" }), 2);
@@ -440,7 +378,7 @@ TEST_F(CardSearchTest, MoveCopyNoteTypeAndFlagUseTheirPickersAndAFailureIsNoSucc
     page->setSelectionMode(true);
     page->tapCard(0);
     batchMenu(page, 4);
-    ASSERT_TRUE(confirm());
+    ASSERT_TRUE(testsupport::confirmShownDialog(window));
     auto* types = topPage<LxSelectModelWidget>();
     ASSERT_NE(types, nullptr);
     QPushButton* tile = nullptr;
@@ -474,26 +412,26 @@ TEST_F(CardSearchTest, TheLongPressMenuFlagsSelectsAndDeletesOneCard)
 {
     auto* page = openSearch();
     longPress(page, 1);
-    QMenu* menu = openMenu();
+    QMenu* menu = testsupport::waitForShownMenu(window);
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(entries(menu),
+    EXPECT_EQ(testsupport::menuEntries(menu),
         (QStringList { "编辑卡片", "标记颜色", "批量选中", "卡片信息", changeLangeString("删除卡片") }));
-    chooseEntry(menu, "批量选中");
+    testsupport::chooseMenuEntry(menu, "批量选中");
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->selectionMode(); }));
     page->tapCard(0);
 
     // In selection mode the entry leaves it, keeping the selection.
     longPress(page, 1);
-    menu = openMenu();
+    menu = testsupport::waitForShownMenu(window);
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(entries(menu)[2], "退出选择");
-    chooseEntry(menu, "退出选择");
+    EXPECT_EQ(testsupport::menuEntries(menu)[2], "退出选择");
+    testsupport::chooseMenuEntry(menu, "退出选择");
     ASSERT_TRUE(testsupport::waitUntil([&] { return !page->selectionMode(); }));
     EXPECT_EQ(page->batch()->selection().ids(), (QList<qint64> { fresh }));
 
     // 标记颜色: the flag menu in a dialog; the card gets the flag and the selection ends.
     longPress(page, 1);
-    chooseEntry(openMenu(), "标记颜色");
+    testsupport::chooseMenuEntry(testsupport::waitForShownMenu(window), "标记颜色");
     LxStudyFlagMenuWidget* flags = nullptr;
     ASSERT_TRUE(testsupport::waitUntil(
         [&] { return (flags = window.findChild<LxStudyFlagMenuWidget*>()) != nullptr; }));
@@ -505,8 +443,8 @@ TEST_F(CardSearchTest, TheLongPressMenuFlagsSelectsAndDeletesOneCard)
 
     // 删除卡片 asks, deletes, says so and reads the list again.
     longPress(page, 1);
-    chooseEntry(openMenu(), changeLangeString("删除卡片"));
-    ASSERT_TRUE(confirm());
+    testsupport::chooseMenuEntry(testsupport::waitForShownMenu(window), changeLangeString("删除卡片"));
+    ASSERT_TRUE(testsupport::confirmShownDialog(window));
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->cards()->size() == 3; }));
     EXPECT_EQ(toasts().last(), changeLangeString("删除成功"));
     EXPECT_EQ(db().count("cards", "id = ?", { learn }), 0);
@@ -545,12 +483,11 @@ TEST_F(CardSearchTest, TheDirectoryTabFlagsMovesAndCopiesItsSelection)
     QWidget* cell = nullptr;
     ASSERT_TRUE(testsupport::waitUntil([&] { return (cell = tab->grid()->cellAt(0)) != nullptr; }));
     ASSERT_NE(cell, nullptr);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), cell->mapToGlobal(QPoint(5, 5)));
-    QCoreApplication::sendEvent(cell, &event);
-    QMenu* menu = openMenu();
+    testsupport::openContextMenu(cell);
+    QMenu* menu = testsupport::waitForShownMenu(window);
     ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(entries(menu).contains("标记颜色"));
-    chooseEntry(menu, "标记颜色");
+    EXPECT_TRUE(testsupport::menuEntries(menu).contains("标记颜色"));
+    testsupport::chooseMenuEntry(menu, "标记颜色");
     LxStudyFlagMenuWidget* flags = nullptr;
     ASSERT_TRUE(testsupport::waitUntil(
         [&] { return (flags = window.findChild<LxStudyFlagMenuWidget*>()) != nullptr; }));
@@ -572,7 +509,7 @@ TEST_F(CardSearchTest, TheDirectoryTabFlagsMovesAndCopiesItsSelection)
     tab->setSelectionMode(true);
     tab->toggleSelected(known);
     batchMenu(tab, 5);
-    ASSERT_TRUE(confirm());
+    ASSERT_TRUE(testsupport::confirmShownDialog(window));
     ASSERT_TRUE(listed(4));
     EXPECT_EQ(toasts().last(), changeLangeString("操作成功"));
 

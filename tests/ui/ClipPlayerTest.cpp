@@ -481,30 +481,15 @@ public:
     }
 
     // How long the output sounded: its hundredths of a second with a loud enough sample.
-    qint64 heardMs() const
-    {
-        const auto* samples = reinterpret_cast<const qint16*>(m_recorded.constData());
-        const qsizetype count = m_recorded.size() / 2;
-        qint64 heard = 0;
-        for (qsizetype from = 0; from + 80 <= count; from += 80) {
-            const bool loud = std::any_of(
-                samples + from, samples + from + 80, [](qint16 s) { return std::abs(int(s)) > 800; });
-            heard += loud ? 10 : 0;
-        }
-        return heard;
-    }
+    qint64 heardMs() const { return 10 * loudHundredths(0).count(true); }
 
     // The longest stretch without sound, in hundredths of a second, between the first and the
     // last sound recorded after `fromMs` of the recording.
     qint64 longestGapMs(qint64 fromMs) const
     {
-        const auto* samples = reinterpret_cast<const qint16*>(m_recorded.constData());
-        const qsizetype count = m_recorded.size() / 2;
         qint64 longest = 0;
         qint64 silent = -1; // -1: no sound yet
-        for (qsizetype from = fromMs * 8; from + 80 <= count; from += 80) {
-            const bool loud = std::any_of(
-                samples + from, samples + from + 80, [](qint16 s) { return std::abs(int(s)) > 800; });
+        for (const bool loud : loudHundredths(fromMs)) {
             if (loud) {
                 if (silent > 0)
                     longest = std::max(longest, silent);
@@ -522,6 +507,19 @@ private:
     QProcess m_server;
     QProcess m_recorder;
     QByteArray m_recorded;
+
+    // For each hundredth of a second (80 samples) recorded after `fromMs`: whether one of its
+    // samples is loud enough to count as sound.
+    QList<bool> loudHundredths(qint64 fromMs) const
+    {
+        const auto* samples = reinterpret_cast<const qint16*>(m_recorded.constData());
+        const qsizetype count = m_recorded.size() / 2;
+        QList<bool> loud;
+        for (qsizetype from = fromMs * 8; from + 80 <= count; from += 80)
+            loud << std::any_of(
+                samples + from, samples + from + 80, [](qint16 s) { return std::abs(int(s)) > 800; });
+        return loud;
+    }
 };
 
 // Through a sound device a clip is heard to its very end, at any rate, and a clip moved soon

@@ -16,10 +16,10 @@
 #include "page/edit/LxSelectModelWidget.h"
 #include "page/study/LxSelectedStudyWidget.h"
 #include "page/study/LxStudyFlagMenuWidget.h"
+#include "support/ScreenPopups.h"
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -74,34 +74,13 @@ protected:
     {
         return shownCell(page->cardGrid(), index);
     }
-    // Opens the card menu of the grid cell and returns its entries (the menu stays open).
+    // Opens the card menu of the grid cell and returns it (the menu stays open).
     QMenu* cardMenu(QWidget* cell)
     {
         if (!cell)
             return nullptr;
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), cell->mapToGlobal(QPoint(10, 10)));
-        QApplication::sendEvent(cell, &event);
-        for (QMenu* menu : window.findChildren<QMenu*>())
-            if (menu->isVisible())
-                return menu;
-        return nullptr;
-    }
-    static QStringList entries(QMenu* menu)
-    {
-        QStringList texts;
-        for (QAction* action : menu->actions())
-            texts << action->text();
-        return texts;
-    }
-    static void choose(QMenu* menu, const QString& text)
-    {
-        for (QAction* action : menu->actions())
-            if (action->text() == text) {
-                action->trigger();
-                menu->close();
-                return;
-            }
-        FAIL() << "no menu entry " << text.toStdString();
+        testsupport::openContextMenu(cell, QPoint(10, 10));
+        return testsupport::shownMenu(window);
     }
     void setNewToday(qint64 did, int count)
     {
@@ -561,10 +540,10 @@ TEST_F(DeckPageTest, TheStudyGridSelectsCardsFromTheCardMenuAndTheBatchBarCounts
 
     QMenu* menu = cardMenu(shownCell(page, 0));
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(entries(menu),
+    EXPECT_EQ(testsupport::menuEntries(menu),
         QStringList({ QStringLiteral("编辑卡片"), QStringLiteral("标记颜色"), QStringLiteral("批量选中"),
             QStringLiteral("卡片信息"), changeLangeString("删除卡片") }));
-    choose(menu, QStringLiteral("批量选中"));
+    testsupport::chooseMenuEntry(menu, QStringLiteral("批量选中"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->batch()->selection().selectionMode(); }, 60000));
     EXPECT_TRUE(bar->isVisible());
     EXPECT_FALSE(page->findChild<QPushButton*>("addCard")->isVisible());
@@ -597,8 +576,8 @@ TEST_F(DeckPageTest, TheStudyGridSelectsCardsFromTheCardMenuAndTheBatchBarCounts
     page->batch()->toggle(second);
     menu = cardMenu(shownCell(page, 1));
     ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(entries(menu).contains(QStringLiteral("退出选择")));
-    choose(menu, QStringLiteral("退出选择"));
+    EXPECT_TRUE(testsupport::menuEntries(menu).contains(QStringLiteral("退出选择")));
+    testsupport::chooseMenuEntry(menu, QStringLiteral("退出选择"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !page->batch()->selection().selectionMode(); }, 60000));
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(page->batch()->selection().ids(), QList<qint64>({ second }));
@@ -720,7 +699,7 @@ TEST_F(DeckPageTest, OneCardIsFlaggedOrDeletedFromItsMenuAndThePickersOpenForMov
     QMenu* menu = cardMenu(shownCell(page, 0));
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(page->cardList().at(0).value("id").toLongLong(), id);
-    choose(menu, QStringLiteral("标记颜色"));
+    testsupport::chooseMenuEntry(menu, QStringLiteral("标记颜色"));
     // The flag menu stands in a dialog of its own and keeps the name its white panel is drawn by.
     auto flagMenu = [&]() -> LxStudyFlagMenuWidget* {
         auto* box = window.findChild<QWidget*>("flagOneCard");
@@ -750,7 +729,7 @@ TEST_F(DeckPageTest, OneCardIsFlaggedOrDeletedFromItsMenuAndThePickersOpenForMov
     ASSERT_GE(at, 0);
     menu = cardMenu(shownCell(page, at));
     ASSERT_NE(menu, nullptr);
-    choose(menu, changeLangeString("删除卡片"));
+    testsupport::chooseMenuEntry(menu, changeLangeString("删除卡片"));
     OverlayRoute* confirm = nullptr;
     ASSERT_TRUE(testsupport::waitUntil([&] { return (confirm = dialog()); }, 60000));
     EXPECT_FALSE(card(doomed).isEmpty());

@@ -1,4 +1,4 @@
-#include "StudyFixture.h"
+#include "CardListFixture.h"
 
 #include "common/TimeUtil.h"
 #include "common/Translations.h"
@@ -20,6 +20,7 @@
 #include "service/cards/PracticeFilter.h"
 #include "service/collection/CollectionChanges.h"
 #include "service/decks/DeckPageData.h"
+#include "support/HookHold.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -27,9 +28,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <set>
 
 namespace {
@@ -37,20 +36,16 @@ namespace {
 // A collection of 10,050 cards in the deck "Words", written in one statement per table: card i
 // has the note "word i" (so "word 1" matches the 1,161 whose number starts with 1), is in review with
 // interval 30, and was answered once with 忘记; every card with an even i also once with 简单.
-class LargeCardListTest : public StudyTest {
+class LargeCardListTest : public CardListTest {
 protected:
     static constexpr qint64 kCards = 10050;
 
     void SetUp() override
     {
-        StudyTest::SetUp();
+        CardListTest::SetUp();
         db().deleteRows("notes");
         db().deleteRows("revlog");
-        addGeneratedCards(kCards,
-            "1700000000000 + i, 'g' || i, 1000000000000, 1000 + i, 0, '', 'word ' || i || char(31) || 'back',"
-            " 'word ' || i, 0, 0, ''",
-            "1700000000000 + i, 1700000000000 + i, ?, 0, 5000, 0, 2, 2, 100, 30, 2500, 1, 0, 0, 0, 0, 0, ''",
-            { deckId });
+        addWordCards(kCards, deckId);
         db().execute(numberSeries(kCards).add(
             "INSERT INTO revlog (id, cid, usn, ease, ivl, lastIvl, factor, time, type)"
             " SELECT 1710000000000 + 2 * i, 1700000000000 + i, 0, 1, 30, 10, 2500, 1000, 1 FROM n"
@@ -58,13 +53,6 @@ protected:
             " WHERE i % 2 = 0"));
     }
 
-    LxDeckSeachWidget* openSearch()
-    {
-        auto* page = new LxDeckSeachWidget;
-        app().routerPush(navigator->top(), page);
-        QCoreApplication::processEvents();
-        return page;
-    }
     // Runs the keyword as Enter does and waits for its answer.
     static bool search(LxDeckSeachWidget* page, const QString& keyword)
     {
@@ -83,49 +71,14 @@ protected:
 
 // Holds the deck page's reads of its counts on the worker until let go; once let go (or gone)
 // every read passes.
-class CountsReadHold {
+class CountsReadHold : public testsupport::HookHold {
 public:
     CountsReadHold()
+        : HookHold(LxDeckDetailWidget::setCountsReadHookForTesting)
     {
-        LxDeckDetailWidget::setCountsReadHookForTesting([state = m_state] {
-            std::unique_lock lock(state->mutex);
-            ++state->held;
-            state->changed.wait(lock, [&] { return state->released; });
-        });
     }
-    ~CountsReadHold()
-    {
-        release();
-        LxDeckDetailWidget::setCountsReadHookForTesting({});
-    }
-    CountsReadHold(const CountsReadHold&) = delete;
-    CountsReadHold& operator=(const CountsReadHold&) = delete;
-
     // Waits until `count` reads have come to the hold.
-    bool waitHeld(int count)
-    {
-        return testsupport::waitUntil(
-            [&] {
-                std::lock_guard lock(m_state->mutex);
-                return m_state->held >= count;
-            },
-            60000);
-    }
-    void release()
-    {
-        std::lock_guard lock(m_state->mutex);
-        m_state->released = true;
-        m_state->changed.notify_all();
-    }
-
-private:
-    struct State {
-        std::mutex mutex;
-        std::condition_variable changed;
-        int held = 0;
-        bool released = false;
-    };
-    std::shared_ptr<State> m_state = std::make_shared<State>();
+    bool waitHeld(int count) { return HookHold::waitHeld(count, 60000); }
 };
 
 // The deck page's three figures of today.

@@ -42,19 +42,49 @@ protected:
         CollectionTest::TearDown();
     }
 
-    LxStudyRecordWidget* open(const QString& recordFileName = {})
+    // The sheet with these devices, shown as the editor shows it.
+    LxStudyRecordWidget* showSheet(LxStudyRecordWidget::Devices devices, const QString& recordFileName = {})
     {
-        LxStudyRecordWidget::Devices devices;
-        devices.recorder = std::make_unique<FakeRecorder>(recorder);
-        devices.player = std::make_unique<FakePlayer>(player);
         auto* sheet = new LxStudyRecordWidget(
             recordFileName, [this](const QString& path) { saved << path; }, [this] { ++cleared; },
             std::move(devices));
         App::ModalOptions options;
         options.height = 300;
         app().modalPage(navigator->top(), sheet, options);
+        return sheet;
+    }
+    LxStudyRecordWidget* open(const QString& recordFileName = {})
+    {
+        LxStudyRecordWidget::Devices devices;
+        devices.recorder = std::make_unique<FakeRecorder>(recorder);
+        devices.player = std::make_unique<FakePlayer>(player);
+        LxStudyRecordWidget* sheet = showSheet(std::move(devices), recordFileName);
         QCoreApplication::processEvents();
         return sheet;
+    }
+    // Records until the recorder has taken in `soundMs` of sound, and goes on recording. On a
+    // loaded machine the backend's pipeline now and then never takes sound in; the sheet then
+    // ends the recording, and the user records again. With `checkEndedTries`, each ended try
+    // must have said so and left the sheet empty.
+    void recordSomeSound(
+        LxStudyRecordWidget* sheet, const AudioRecorderDevice& device, qint64 soundMs, bool checkEndedTries)
+    {
+        for (int attempt = 1;; ++attempt) {
+            tap(sheet, "recordCentre");
+            ASSERT_EQ(sheet->flow().status(), AudioRecordFlow::Recording) << toasts().join(' ').toStdString();
+            ASSERT_TRUE(testsupport::waitUntil(
+                [&] { return device.recordedMs() >= soundMs || !sheet->flow().recording(); }, 120000));
+            if (sheet->flow().recording())
+                return;
+            if (checkEndedTries) {
+                EXPECT_EQ(sheet->flow().problem(), QString::fromUtf8(AudioRecordFlow::kNotWritten));
+            }
+            ASSERT_LT(attempt, 4) << "the recorder never took sound in";
+            ASSERT_TRUE(testsupport::waitUntil([&] { return !sheet->flow().finishing(); }));
+            if (checkEndedTries) {
+                EXPECT_EQ(sheet->flow().status(), AudioRecordFlow::Empty);
+            }
+        }
     }
     void tap(LxStudyRecordWidget* sheet, const char* name)
     {
@@ -261,27 +291,10 @@ TEST_F(RecordSheetTest, TheRealRecordersFilePlaysBackAndIsInserted)
     AnyInputRecorder* realRecorder = recorderOwned.get();
     devices.recorder = std::move(recorderOwned);
     devices.player = std::make_unique<ListenedPlayback>(heard);
-    QPointer<LxStudyRecordWidget> sheet = new LxStudyRecordWidget(
-        {}, [this](const QString& path) { saved << path; }, [this] { ++cleared; }, std::move(devices));
-    App::ModalOptions options;
-    options.height = 300;
-    app().modalPage(navigator->top(), sheet, options);
+    QPointer<LxStudyRecordWidget> sheet = showSheet(std::move(devices));
 
-    // Some sound in the file: the input starts a moment after the recorder. On a loaded machine
-    // the backend's pipeline now and then never takes sound in; the sheet then ends the
-    // recording and says so, and the user records again.
-    for (int attempt = 1;; ++attempt) {
-        tap(sheet, "recordCentre");
-        ASSERT_EQ(sheet->flow().status(), AudioRecordFlow::Recording) << toasts().join(' ').toStdString();
-        ASSERT_TRUE(testsupport::waitUntil(
-            [&] { return realRecorder->recordedMs() >= 1500 || !sheet->flow().recording(); }, 120000));
-        if (sheet->flow().recording())
-            break;
-        EXPECT_EQ(sheet->flow().problem(), QString::fromUtf8(AudioRecordFlow::kNotWritten));
-        ASSERT_LT(attempt, 4) << "the recorder never took sound in";
-        ASSERT_TRUE(testsupport::waitUntil([&] { return !sheet->flow().finishing(); }));
-        EXPECT_EQ(sheet->flow().status(), AudioRecordFlow::Empty);
-    }
+    // Some sound in the file: the input starts a moment after the recorder.
+    ASSERT_NO_FATAL_FAILURE(recordSomeSound(sheet, *realRecorder, 1500, true));
     tap(sheet, "recordRight");
     ASSERT_TRUE(testsupport::waitUntil([&] { return !sheet->flow().finishing(); }));
     EXPECT_TRUE(sheet->flow().problem().isEmpty()) << sheet->flow().problem().toStdString();
@@ -333,23 +346,10 @@ TEST_F(RecordSheetTest, APlaybackCheckThatNeverAnswersIsGivenUpAndSaid)
     HangingCheckRecorder* realRecorder = recorderOwned.get();
     devices.recorder = std::move(recorderOwned);
     devices.player = std::make_unique<FakePlayer>(player);
-    QPointer<LxStudyRecordWidget> sheet = new LxStudyRecordWidget(
-        {}, [this](const QString& path) { saved << path; }, [this] { ++cleared; }, std::move(devices));
-    App::ModalOptions options;
-    options.height = 300;
-    app().modalPage(navigator->top(), sheet, options);
+    QPointer<LxStudyRecordWidget> sheet = showSheet(std::move(devices));
 
-    // A file with some sound in it, so that the check is what decides (see the test above).
-    for (int attempt = 1;; ++attempt) {
-        tap(sheet, "recordCentre");
-        ASSERT_EQ(sheet->flow().status(), AudioRecordFlow::Recording) << toasts().join(' ').toStdString();
-        ASSERT_TRUE(testsupport::waitUntil(
-            [&] { return realRecorder->recordedMs() >= 500 || !sheet->flow().recording(); }, 120000));
-        if (sheet->flow().recording())
-            break;
-        ASSERT_LT(attempt, 4) << "the recorder never took sound in";
-        ASSERT_TRUE(testsupport::waitUntil([&] { return !sheet->flow().finishing(); }));
-    }
+    // A file with some sound in it, so that the check is what decides.
+    ASSERT_NO_FATAL_FAILURE(recordSomeSound(sheet, *realRecorder, 500, false));
     // A try that took no sound in was checked too when it ended: count this recording's checks.
     const int askedBefore = *asked;
     tap(sheet, "recordRight");

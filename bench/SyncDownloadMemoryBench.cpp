@@ -7,6 +7,7 @@
 // the ordinary sync the device runs right after.
 
 #include "common/LoginSession.h"
+#include "common/net/DioManager.h"
 #include "common/OrderedJson.h"
 #include "common/Preferences.h"
 #include "common/ServiceConfig.h"
@@ -100,6 +101,10 @@ void generate(const QString&)
     serverNotes = said.value(1).toInt();
     serverReviews = said.value(2).toInt();
     AppCore::instance().sp().setString(ServiceConfig::kServerBaseUrlKey, said.value(0));
+    // The fake server makes its whole first reply before it sends a byte of it (a million notes'
+    // cards and reviews took it over ten minutes on a loaded machine); the device's bound on a
+    // silent server would end the run before it is measured.
+    DioManager::getInstance()->apiTimeouts.receiveMs = 3 * 3600 * 1000;
     LoginSession::setCurrent({ "tok-bench", 42 });
 }
 

@@ -14,7 +14,8 @@
 // view (the cells of the rows before are gone once the view jumps, and the last rows' cells come
 // once those rows are read; a grid of wide slots, as the back-links', may show its last row at
 // the top of the view with room below). So the same file measures a screen that builds a cell per card.
-// Runs offscreen in a window of 1280 x 800.
+// make_ms is the time the screen's constructor took (part of open_pause_ms). Runs offscreen in a
+// window of 1280 x 800.
 
 #include "App.h"
 #include "common/TimeUtil.h"
@@ -40,6 +41,7 @@
 #include <QFile>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
@@ -154,14 +156,23 @@ void measure(benchmark::State& state, const Screen& screen)
     QWidget window;
     window.resize(1280, 800);
     window.show();
+    // The window is exposed and painted before the clock starts: in the program the window stands
+    // long before a screen is made in it, and its own first paint is no part of the screen's.
+    QElapsedTimer exposing;
+    exposing.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && exposing.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
     const double rssBefore = bench::statusMegabytes("VmRSS");
     for (auto _ : state) {
         QWidget* page = nullptr;
         QElapsedTimer clock;
+        double makeMs = 0;
         // Made from the event loop, so that whatever it does before its first screen counts as a pause.
         QTimer::singleShot(0, &window, [&] {
             clock.start();
             page = screen.make();
+            makeMs = clock.nsecsElapsed() / 1e6;
             page->setParent(&window);
             page->resize(window.size());
             page->show();
@@ -194,6 +205,7 @@ void measure(benchmark::State& state, const Screen& screen)
             });
             page->grab();
         }
+        state.counters["make_ms"] = makeMs;
         state.counters["first_ms"] = firstMs;
         state.counters["open_pause_ms"] = openStall;
         state.counters["scroll_pause_ms"] = scrollStall;

@@ -7,9 +7,8 @@
 
 namespace {
 
-QPixmap render(const QByteArray& svg, const QSize& size, qreal ratio)
+QPixmap render(QSvgRenderer& renderer, const QSize& size, qreal ratio)
 {
-    QSvgRenderer renderer(svg);
     QPixmap pixmap(size * ratio);
     pixmap.fill(Qt::transparent);
     if (renderer.isValid()) {
@@ -18,6 +17,12 @@ QPixmap render(const QByteArray& svg, const QSize& size, qreal ratio)
     }
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
+}
+
+QPixmap render(const QByteArray& svg, const QSize& size, qreal ratio)
+{
+    QSvgRenderer renderer(svg);
+    return render(renderer, size, ratio);
 }
 
 QByteArray readResource(const QString& path)
@@ -44,9 +49,11 @@ QIcon icon(const QString& name, const QColor& color, Style style)
     if (svg.isEmpty())
         return QIcon();
     svg.replace("currentColor", color.name(QColor::HexRgb).toLatin1());
+    // Parsed once for its three sizes.
+    QSvgRenderer renderer(svg);
     QIcon result;
     for (int size : { 16, 24, 32 })
-        result.addPixmap(render(svg, QSize(size, size), 2.0));
+        result.addPixmap(render(renderer, QSize(size, size), 2.0));
     drawn.insert(key, result);
     return result;
 }

@@ -4,6 +4,7 @@
 #include "component/LookColours.h"
 #include "service/home/DeckSetStore.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -29,11 +30,25 @@ QPixmap rounded(const QPixmap& source, int size)
 
 QPixmap picture(const QString& cover, int size)
 {
+    // Each cover is drawn once per size: the deck page shows its cover again with every figure it
+    // reads, and drawing one from its SVG takes longer than the rest of that update. The covers
+    // are a handful of pictures (an address always gives the grey box).
+    // Kept for the whole run (never destroyed after the application object).
+    static auto& drawn = *new QHash<QString, QPixmap>;
+    const bool address = cover.startsWith(QLatin1String("http"));
+    const QString key = (address ? QStringLiteral("http") : cover) + QLatin1Char('/') + QString::number(size);
+    if (const auto found = drawn.constFind(key); found != drawn.constEnd())
+        return *found;
+    QPixmap result;
     if (DeckSetStore::isDefaultCover(cover))
-        return rounded(AppIcons::picture("home_coverImage.svg", QSize(size, size)), size);
-    if (cover.startsWith(QLatin1String("http")))
-        return rounded(QPixmap(), size);
-    return rounded(AppIcons::picture(QStringLiteral("cover_img_0%1.svg").arg(cover), QSize(size, size)), size);
+        result = rounded(AppIcons::picture("home_coverImage.svg", QSize(size, size)), size);
+    else if (address)
+        result = rounded(QPixmap(), size);
+    else
+        result = rounded(
+            AppIcons::picture(QStringLiteral("cover_img_0%1.svg").arg(cover), QSize(size, size)), size);
+    drawn.insert(key, result);
+    return result;
 }
 
 }

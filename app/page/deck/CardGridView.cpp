@@ -135,9 +135,14 @@ void CardGridView::setHeader(QWidget* header)
         m_header->removeEventFilter(this);
     m_header = header;
     if (m_header) {
-        m_header->setParent(viewport());
+        const bool moved = m_header->parentWidget() != viewport();
+        if (moved)
+            m_header->setParent(viewport());
         m_header->installEventFilter(this);
-        m_header->show();
+        // A header made in the viewport of a grid not shown yet is shown with the grid: showing it
+        // now would polish and size it before it is in its page. One moved here is hidden by the move.
+        if (moved || isVisible() || m_header->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            m_header->show();
     }
     refresh();
 }

@@ -75,6 +75,15 @@ QPushButton* iconButton(const QString& name, const char* icon)
     return button;
 }
 
+// Setting a style sheet polishes the widget again even when the text is the same; the figures
+// and the tab titles are shown again with every read.
+void restyle(QWidget* widget, const char* sheet)
+{
+    const QString wanted = QString::fromUtf8(sheet);
+    if (widget->styleSheet() != wanted)
+        widget->setStyleSheet(wanted);
+}
+
 std::function<void()>& countsReadHook()
 {
     static std::function<void()> hook;
@@ -117,12 +126,15 @@ LxDeckDetailWidget::LxDeckDetailWidget(qint64 deckId, QWidget* parent)
     auto* headColumn = new QVBoxLayout(head);
     headColumn->setContentsMargins(0, 0, kScrollBarRoom, 0);
     headColumn->setSpacing(8);
+    // Each part goes into its place before its content is made: a widget moved into the page
+    // after it was polished is polished again, with everything in it.
+    column->addWidget(head);
     headColumn->addWidget(buildTopBar());
     headColumn->addWidget(buildTabBar());
-    column->addWidget(head);
     m_stack = new QStackedWidget;
     m_stack->setObjectName("deckTabs");
-    m_stack->addWidget(buildStudyTab());
+    column->addWidget(m_stack, 1);
+    buildStudyTab();
     for (const char* name : { "directoryTab", "notesTab", "favouritesTab" }) {
         auto* soon = new QLabel(changeLangeString("此功能即将推出"));
         soon->setObjectName(name);
@@ -130,8 +142,8 @@ LxDeckDetailWidget::LxDeckDetailWidget(qint64 deckId, QWidget* parent)
         soon->setStyleSheet("font-size: 15px; color: " LOOK_TEXT_HINT ";");
         m_stack->addWidget(soon);
     }
-    column->addWidget(m_stack, 1);
-    column->addWidget(buildBatchBar());
+    m_column = column;
+    makeBatchController();
 
     m_add = new QPushButton(this);
     m_add->setObjectName("addCard");
@@ -214,13 +226,13 @@ void LxDeckDetailWidget::showTabTitles()
 {
     for (int i = 0; i < m_tabButtons.size(); ++i) {
         const bool current = i == m_tabIndex;
-        m_tabButtons[i]->setStyleSheet(current
-                ? "QPushButton { border: none; border-bottom: 3px solid " LOOK_GREEN
-                  "; background: transparent;"
-                  " font-size: 18px; font-weight: 700; color: " LOOK_TEXT "; padding: 4px 2px; }"
-                : "QPushButton { border: none; border-bottom: 3px solid transparent; background: transparent;"
-                  " font-size: 15px; color: " LOOK_TEXT_SECONDARY "; padding: 4px 2px; }"
-                  "QPushButton:hover { color: " LOOK_TEXT "; }");
+        restyle(m_tabButtons[i],
+            current ? "QPushButton { border: none; border-bottom: 3px solid " LOOK_GREEN
+                      "; background: transparent;"
+                      " font-size: 18px; font-weight: 700; color: " LOOK_TEXT "; padding: 4px 2px; }"
+                    : "QPushButton { border: none; border-bottom: 3px solid transparent; background: transparent;"
+                      " font-size: 15px; color: " LOOK_TEXT_SECONDARY "; padding: 4px 2px; }"
+                      "QPushButton:hover { color: " LOOK_TEXT "; }");
     }
 }
 
@@ -264,14 +276,15 @@ void LxDeckDetailWidget::setTabIndex(int index)
     showSelection();
 }
 
-QWidget* LxDeckDetailWidget::buildStudyTab()
+void LxDeckDetailWidget::buildStudyTab()
 {
     // The panels ride above the card grid and scroll away with it; the grid makes cells only for
     // the rows in view, so a list of any length opens at once.
     m_cardGrid = new CardGridView;
     m_cardGrid->setObjectName("studyTab");
     m_cardGrid->setBottomRoom(kAddButtonRoom);
-    auto* content = new QWidget;
+    m_stack->addWidget(m_cardGrid);
+    auto* content = new QWidget(m_cardGrid->viewport());
     content->setObjectName("studyTabContent");
     content->setAttribute(Qt::WA_StyledBackground);
     content->setStyleSheet("#studyTabContent { background: " LOOK_PAGE "; }");
@@ -332,7 +345,6 @@ QWidget* LxDeckDetailWidget::buildStudyTab()
         // An edit made in the editor reaches the page as the collection's change.
         m_batch->cardMenu(m_cardList->at(index), at, CardBatchController::EditEntry {});
     });
-    return m_cardGrid;
 }
 
 void LxDeckDetailWidget::refreshDeck()
@@ -582,14 +594,14 @@ void LxDeckDetailWidget::showFigures()
     m_summary->setVisible(loaded || unknown);
     for (int i = 0; i < 3; ++i) {
         const bool current = i == m_cardTypeIndex;
-        m_chips[i]->setStyleSheet(current
-                ? "QPushButton { background: " LOOK_TEXT "; color: " LOOK_SURFACE
-                  "; border: none; border-radius: 15px;"
-                  " font-size: 13px; padding: 6px 14px; }"
-                : "QPushButton { background: " LOOK_SURFACE "; color: " LOOK_TEXT
-                  "; border: none; border-radius: 15px;"
-                  " font-size: 13px; padding: 6px 14px; }"
-                  "QPushButton:hover { background: " LOOK_PAGE_HOVER "; }");
+        restyle(m_chips[i],
+            current ? "QPushButton { background: " LOOK_TEXT "; color: " LOOK_SURFACE
+                      "; border: none; border-radius: 15px;"
+                      " font-size: 13px; padding: 6px 14px; }"
+                    : "QPushButton { background: " LOOK_SURFACE "; color: " LOOK_TEXT
+                      "; border: none; border-radius: 15px;"
+                      " font-size: 13px; padding: 6px 14px; }"
+                      "QPushButton:hover { background: " LOOK_PAGE_HOVER "; }");
     }
     const DeckSetEntry entry = DeckSetPreferences(app().sp()).entryOf(m_deckId);
     if (unknown) {
@@ -708,13 +720,20 @@ LxDeckCardWidget* LxDeckDetailWidget::cellAt(int index) const
     return m_cardGrid->cellAt(index);
 }
 
-QWidget* LxDeckDetailWidget::buildBatchBar()
+void LxDeckDetailWidget::makeBatchController()
 {
     m_batch = new CardBatchController(this, [this] { refreshDeck(); });
     // A list of the last 24 hours read a page at a time has its ids read on a worker; a failed
     // read is said, never taken for an empty list.
     m_batch->setIdsReader([this](const CardBatchController::IdsDone& done) { m_cardList->readIds(done); });
     connect(m_batch, &CardBatchController::selectionChanged, this, &LxDeckDetailWidget::showSelection);
+}
+
+QWidget* LxDeckDetailWidget::batchBar()
+{
+    // Made when first asked for (the first selection), not with the page: it is hidden until then.
+    if (m_batchBar)
+        return m_batchBar;
     // The bar keeps clear of the window's lower edge.
     m_batchBar = new QWidget;
     m_batchBar->setObjectName("batchBarArea");
@@ -722,6 +741,7 @@ QWidget* LxDeckDetailWidget::buildBatchBar()
     area->setContentsMargins(0, 0, 0, 12);
     area->addWidget(m_batch->batchBar());
     m_batchBar->hide();
+    m_column->addWidget(m_batchBar);
     return m_batchBar;
 }
 
@@ -729,9 +749,11 @@ void LxDeckDetailWidget::showSelection()
 {
     const CardSelection& selection = m_batch->selection();
     const bool on = selection.selectionMode();
-    m_batchBar->setVisible(on && m_tabIndex == StudyTab);
-    if (m_add)
-        m_add->setVisible(!m_batchBar->isVisibleTo(this));
+    if (on || m_batchBar) {
+        batchBar()->setVisible(on && m_tabIndex == StudyTab);
+        if (m_add)
+            m_add->setVisible(!m_batchBar->isVisibleTo(this));
+    }
     m_batch->updateBar();
     m_cardGrid->setSelection(on, [this](qint64 id) { return m_batch->selection().contains(id); });
 }

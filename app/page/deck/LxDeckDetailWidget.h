@@ -90,7 +90,7 @@ public:
     // actions and the card menu's 标记颜色 and 删除卡片; each stored one ends in refreshDeck, so
     // the directory tab follows.
     CardBatchController* batch() const { return m_batch; }
-    QWidget* batchBar() const { return m_batchBar; }
+    QWidget* batchBar();
     // A tap on the card at the index: opens the pager at it, or in selection mode picks or
     // drops the card.
     void tapCard(int index);
@@ -103,7 +103,8 @@ protected:
 private:
     QWidget* buildTopBar();
     QWidget* buildTabBar();
-    QWidget* buildStudyTab();
+    // The study tab's grid with its panels above it, made in the page's stack.
+    void buildStudyTab();
     void showFigures();
     // The deck's counts read on a worker, and what a read (here or there) brought.
     void readCounts(qint64 nowMs);
@@ -123,7 +124,7 @@ private:
     // The floating add button follows a drag; a press and release without one is a tap.
     bool dragAddButton(QEvent* event);
     void placeAddButton();
-    QWidget* buildBatchBar();
+    void makeBatchController();
     void showSelection();
 
     qint64 m_deckId;
@@ -176,6 +177,7 @@ private:
     QPointer<QWidget> m_studyPage;
     CardBatchController* m_batch = nullptr;
     QWidget* m_batchBar = nullptr;
+    QVBoxLayout* m_column = nullptr;
     CollectionFollower* m_changes = nullptr;
     LxDeckDetailMenuWidget* m_directory = nullptr;
     LxDeckDetailNoteWidget* m_notes = nullptr;

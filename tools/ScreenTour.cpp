@@ -12,8 +12,9 @@
 // each connection). "offline" keeps a session with every address on a closed port; "refused"
 // keeps a session that the server answers with 401 on every request. "large" is a collection the
 // caller made hundreds of thousands of cards large (brilo_sample_collection --history 30 37500):
-// the deck page and its directory tab over it. Every
-// state keeps the network local: the addresses point at a closed port or at the tour's server.
+// the deck page and its directory tab over it, and the whole list 全部卡片 of its deck paused at
+// once (while the change runs, and once it has ended). Every state keeps the network local: the
+// addresses point at a closed port or at the tour's server.
 // Pictures go to <out>/<screen>-<state>.png; the list of what was pictured (and what could not
 // be) goes to standard output. The exit status is 1 when a picture could not be saved.
 #include "App.h"
@@ -32,6 +33,7 @@
 #include "component/Navigator.h"
 #include "component/ImageCropDialog.h"
 #include "component/OverlayRoute.h"
+#include "component/QtAudioRecorder.h"
 #include "component/Toast.h"
 #include "page/Login/LxLoginWidget.h"
 #include "page/Mine/LxMineAudioManagerWidget.h"
@@ -39,10 +41,14 @@
 #include "page/Mine/LxMinePersonWidget.h"
 #include "page/data/LxDataRelogWidget.h"
 #include "page/data/LxEasyStudyDataWidget.h"
+#include "page/deck/CardBatchController.h"
 #include "page/deck/CardGridView.h"
+#include "page/deck/CardListPopOver.h"
 #include "page/deck/LxDeckDetailMenuWidget.h"
 #include "page/deck/LxDeckDetailWidget.h"
 #include "page/deck/LxDeckSeachWidget.h"
+#include "page/deck/LxPopOverMoreWidget.h"
+#include "page/deck/PopOverRow.h"
 #include "page/edit/LxCreatCardsWidget.h"
 #include "page/home/LxCreatDeckWidget.h"
 #include "page/home/LxHomeDeckCellWidget.h"
@@ -53,7 +59,9 @@
 #include "page/import/LxPDFImportWidget.h"
 #include "page/import/LxTextImportWidget.h"
 #include "page/import/LxWordViewWidget.h"
+#include "page/study/LxStudyRecordWidget.h"
 #include "page/study/LxStudyWidget.h"
+#include "service/cards/CardBatchJob.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -81,12 +89,17 @@
 #include <QTextStream>
 #include <QToolButton>
 #include <QPainter>
+#include <QPushButton>
 #include <QFile>
 #include <QTimer>
 #include <QWebEngineView>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -344,10 +357,14 @@ public:
         return last.isNull() ? grab() : last;
     }
 
-    void shot(const QString& name)
+    // `keepsMoving`: the screen shows a busy indicator, so it never stands still; it is pictured
+    // once its transitions have had their time.
+    void shot(const QString& name, bool keepsMoving = false)
     {
         m_unsettled = false;
-        const QImage picture = settledPicture();
+        if (keepsMoving)
+            waitFor([] { return false; }, 1500);
+        const QImage picture = keepsMoving ? grab() : settledPicture();
         const QString path = QDir(m_out).filePath(name + "-" + m_state + ".png");
         const bool saved = picture.save(path);
         m_failed = m_failed || !saved;
@@ -693,6 +710,174 @@ void editorTour(Tour& t)
     }
 }
 
+// The voice recording sheet over the card editor, opened as the editor opens it, with the
+// program's recorder whose check that the finished file plays never answers: given up after a
+// second, the sheet says that it could not tell.
+void recordSheetTour(Tour& t)
+{
+    class UnansweredCheckRecorder : public QtAudioRecorder
+    {
+    public:
+        UnansweredCheckRecorder()
+            : QtAudioRecorder([](QObject*, const QString&, std::function<void(const QString&)>) {}, 1000)
+        {
+        }
+        // Without a microphone the backend records silence: enough for the check to decide.
+        bool hasInput() const override { return true; }
+    };
+    LxCreatCardsWidget* editor = openEditor(t, std::nullopt);
+    LxStudyRecordWidget::Devices devices;
+    auto owned = std::make_unique<UnansweredCheckRecorder>();
+    const UnansweredCheckRecorder* recorder = owned.get();
+    devices.recorder = std::move(owned);
+    QPointer<LxStudyRecordWidget> sheet
+        = new LxStudyRecordWidget(QString(), [](const QString&) {}, [] {}, std::move(devices));
+    App::ModalOptions options;
+    options.height = 230 + 22; // the editor's own height for the sheet
+    app().modalPage(editor, sheet, options);
+    const auto tap = [&](const char* name) {
+        if (auto* button = sheet->findChild<QToolButton*>(QString::fromLatin1(name)))
+            t.click(button);
+    };
+    // Some sound in the file, so that the check is what decides; a backend that now and then
+    // takes no sound in ends the try, and the user records again.
+    bool recorded = false;
+    for (int attempt = 0; attempt < 3 && sheet && !recorded; ++attempt) {
+        waitFor([&] { return !sheet || !sheet->flow().finishing(); }, 30000);
+        tap("recordCentre");
+        waitFor([&] { return !sheet || recorder->recordedMs() >= 500 || !sheet->flow().recording(); }, 60000);
+        recorded = sheet && sheet->flow().recording();
+    }
+    if (!recorded) {
+        t.skip("record-check-given-up", "the recorder took no sound in");
+        t.reset();
+        return;
+    }
+    tap("recordRight");
+    waitFor([&] { return !sheet || !sheet->flow().finishing(); }, 60000);
+    if (!sheet || sheet->flow().problem() != QString::fromUtf8(AudioRecordFlow::kUnchecked)) {
+        t.skip("record-check-given-up",
+            QStringLiteral("the sheet says \"%1\"").arg(sheet ? sheet->flow().problem() : QString()));
+        t.reset();
+        return;
+    }
+    t.shot("record-check-given-up");
+    t.reset();
+}
+
+// Holds each batch change on its worker, nothing written yet, until let go: the working note
+// stays up to be pictured. A held change goes on by itself after two minutes, so the tour ends.
+class BatchHold
+{
+public:
+    BatchHold()
+    {
+        CardBatchJob::setWorkHookForTesting([state = m_state] {
+            std::unique_lock lock(state->mutex);
+            state->held = true;
+            state->changed.wait_for(lock, std::chrono::minutes(2), [&] { return state->released; });
+        });
+    }
+    ~BatchHold()
+    {
+        release();
+        CardBatchJob::setWorkHookForTesting({});
+    }
+    BatchHold(const BatchHold&) = delete;
+    BatchHold& operator=(const BatchHold&) = delete;
+
+    bool held() const
+    {
+        std::lock_guard lock(m_state->mutex);
+        return m_state->held;
+    }
+    void release()
+    {
+        std::lock_guard lock(m_state->mutex);
+        m_state->released = true;
+        m_state->changed.notify_all();
+    }
+
+private:
+    struct State
+    {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool held = false;
+        bool released = false;
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+// On the deck page's directory tab: the list 全部卡片 selected whole and paused as a user does it
+// (全选, 批量暂停, 确定), pictured while the change is held on its worker behind the working note,
+// then once it has ended (its toast kept up long enough to be pictured).
+void batchTour(Tour& t, LxDeckDetailWidget* deck)
+{
+    LxDeckDetailMenuWidget* directory = deck->directoryTab();
+    if (!directory) {
+        t.skip("deck-batch-working", "no directory tab");
+        return;
+    }
+    deck->setTabIndex(1);
+    if (auto* chip = directory->findChild<QPushButton*>(QStringLiteral("menuChip1")))
+        t.click(chip);
+    else
+        directory->setMenuTypeIndex(1);
+    waitFor([&] { return directory->menuTypeIndex() == 1 && !directory->isLoading(); }, 60000);
+    // What the card menu's 批量选中 does.
+    directory->setSelectionMode(true);
+    CardBatchController* batch = directory->batch();
+    if (auto* selectAll = directory->findChild<QPushButton*>(QStringLiteral("selectAll")); selectAll && selectAll->isVisible())
+        t.click(selectAll);
+    else
+        directory->selectAllCards();
+    waitFor([&] { return !batch->isReadingIds() && !batch->selection().ids().isEmpty(); }, 60000);
+    if (batch->selection().ids().isEmpty()) {
+        t.skip("deck-batch-working", "全选 selected nothing");
+        return;
+    }
+    auto* more = directory->findChild<LxPopOverMoreWidget*>(QStringLiteral("batchMore"));
+    if (!more) {
+        t.skip("deck-batch-working", "no batch menu");
+        return;
+    }
+    BatchHold hold;
+    t.click(more);
+    PopOverRow* pause = more->popOver() ? more->popOver()->findChild<PopOverRow*>(QStringLiteral("moreRow1")) : nullptr;
+    if (!pause || pause->text() != changeLangeString("批量暂停")) {
+        t.skip("deck-batch-working", "no row 批量暂停 in the batch menu");
+        return;
+    }
+    t.click(pause);
+    QPushButton* ok = nullptr;
+    waitFor([&] {
+        for (OverlayRoute* route : t.root()->window()->findChildren<OverlayRoute*>())
+            if (route->isVisible() && (ok = route->findChild<QPushButton*>(QStringLiteral("confirmOk"))))
+                return true;
+        return false;
+    }, 5000);
+    if (!ok) {
+        t.skip("deck-batch-working", "批量暂停 asked nothing");
+        return;
+    }
+    t.click(ok);
+    if (!waitFor([&] { return hold.held(); }, 30000)) {
+        t.skip("deck-batch-working", "the change did not start on a worker");
+        return;
+    }
+    if (t.wants("deck-batch-working"))
+        t.shot("deck-batch-working", true);
+    Toast::setDisplayTimeForTesting(60000);
+    hold.release();
+    waitFor([&] { return !batch->isWorking(); }, 300000);
+    // The list is read again after the change.
+    waitFor([&] { return !directory->isLoading(); }, 60000);
+    if (t.wants("deck-batch-done"))
+        t.shot("deck-batch-done");
+    Toast::setDisplayTimeForTesting(0);
+}
+
 void runTour(Tour& t)
 {
     const QString state = t.state();
@@ -753,7 +938,8 @@ void runTour(Tour& t)
     }
 
     // The deck page and its tabs, then the study card.
-    if (t.wantsAny({ "deck", "deck-cards", "deck-notes", "deck-favourites", "study-front", "study-back", "study-flag" })) {
+    if (t.wantsAny({ "deck", "deck-cards", "deck-notes", "deck-favourites", "deck-batch-working", "deck-batch-done",
+            "study-front", "study-back", "study-flag" })) {
         if (!hasDecks) {
             t.skip("deck", "no deck");
         } else {
@@ -785,6 +971,8 @@ void runTour(Tour& t)
                         }, 60000);
                     t.shot(tabs[i]);
                 }
+                if (t.state() == "large" && t.wantsAny({ "deck-batch-working", "deck-batch-done" }))
+                    batchTour(t, deck);
                 deck->setTabIndex(0);
                 if (t.wantsAny({ "study-front", "study-back", "study-flag" })) {
                     deck->startStudy();
@@ -911,6 +1099,9 @@ void runTour(Tour& t)
             "editor-crop" }))
         editorTour(t);
 
+    if (t.wants("record-check-given-up"))
+        recordSheetTour(t);
+
     if (t.wantsAny({ "search", "search-chip" })) {
         t.home()->openSearch();
         LxDeckSeachWidget* search = nullptr;
@@ -1011,7 +1202,7 @@ QStringList screensOf(const QString& state, bool signedOut)
     if (state == "offline" || state == "refused")
         return { "home", "sync", "leaderboard", "resource", "mine", "person", "toast-dialog" };
     if (state == "large")
-        return { "home", "deck", "deck-cards" };
+        return { "home", "deck", "deck-cards", "deck-batch-working", "deck-batch-done" };
     return {};
 }
 

@@ -8,6 +8,8 @@
 #include "page/edit/LxCreatMathCardWidget.h"
 #include "page/edit/LxCreatToolsColorWidget.h"
 #include "page/edit/LxCreatToolsStylesWidget.h"
+#include "page/study/LxStudyRecordWidget.h"
+#include "service/speech/AudioRecordFlow.h"
 #include "page/tag/LxTagCardsWidget.h"
 #include "service/cards/CardRenderer.h"
 #include "service/collection/DbService.h"
@@ -368,6 +370,42 @@ TEST_F(EditorToolsTest, TheLinkDialogShowsBothLabelledFieldsAtFullHeight)
     EXPECT_GT(ok->mapTo(card, QPoint(0, 0)).y(), previous.bottom());
     EXPECT_EQ(card->findChild<QLabel*>("linkNameLabel")->text(), changeLangeString("名称"));
     EXPECT_EQ(card->findChild<QLabel*>("linkAddressLabel")->text(), changeLangeString("链接网址"));
+}
+
+// The recording sheet the editor opens holds its title, counter, a line that says why a
+// recording cannot be kept, and its buttons, each whole and none over another.
+TEST_F(EditorToolsTest, TheRecordingSheetHoldsItsButtonsBelowAProblemLine)
+{
+    LxCreatCardsWidget* editor = open();
+    editor->findChild<QToolButton*>(QStringLiteral("tool_录音"))->click();
+    LxStudyRecordWidget* sheet = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        sheet = window.findChild<LxStudyRecordWidget*>();
+        return sheet && sheet->isVisible();
+    }));
+    // The line as the sheet shows it for a recording whose playback check was given up.
+    auto* problem = sheet->findChild<QLabel*>("recordProblem");
+    ASSERT_TRUE(problem);
+    problem->setText(changeLangeString(QString::fromUtf8(AudioRecordFlow::kUnchecked)));
+    problem->show();
+    QCoreApplication::processEvents();
+    const QRect inside = sheet->rect();
+    const char* names[] = { "recordTitle", "recordSeconds", "recordProblem", "recordCentre" };
+    QRect previous;
+    for (const char* name : names) {
+        QWidget* widget = sheet->findChild<QWidget*>(name);
+        ASSERT_TRUE(widget) << name;
+        const QRect shown(widget->mapTo(sheet, QPoint(0, 0)), widget->size());
+        // A wrapping label needs the height of its text at the width it was given.
+        const int needed = widget->hasHeightForWidth() ? widget->heightForWidth(shown.width())
+                                                       : widget->sizeHint().height();
+        EXPECT_GE(shown.height(), needed) << name;
+        EXPECT_TRUE(inside.contains(shown)) << name << " ends at " << shown.bottom() << " of " << inside.height();
+        if (previous.isValid()) {
+            EXPECT_GT(shown.top(), previous.bottom()) << name;
+        }
+        previous = shown;
+    }
 }
 
 TEST_F(EditorToolsTest, ACardLinkIsStoredAsTheLinkTheCardRendererFinds)

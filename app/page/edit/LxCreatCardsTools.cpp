@@ -539,7 +539,8 @@ void LxCreatCardsWidget::openRecorder()
     runJs(QStringLiteral("document.activeElement.blur();"));
     QPointer<LxCreatCardsWidget> self(this);
     App::ModalOptions options;
-    options.height = 160 + 22;
+    // Room for the line that says why a recording cannot be kept, above the buttons.
+    options.height = 230 + 22;
     app().modalPage(this, new LxStudyRecordWidget(QString(), [self](const QString& path) {
         if (self && !self->m_closed)
             self->insertRecording(path);

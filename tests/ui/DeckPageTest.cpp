@@ -408,14 +408,23 @@ TEST_F(DeckPageTest, TheDirectoryListsTheTreeAndTheCardsAndDeletesASelection)
     EXPECT_EQ(tab->menuTypeIndex(), 3);
     tab->deleteCards();
     EXPECT_EQ(toasts().last(), changeLangeString("请选择要操作的卡片"));
+    auto* add = page->findChild<QPushButton*>("addCard");
+    EXPECT_TRUE(add->isVisible());
     tab->setSelectionMode(true);
     EXPECT_TRUE(tab->findChild<QWidget*>("selectionBar")->isVisible());
+    // The add button would lie over the bar's right end: it goes while the bar is up, in this tab.
+    EXPECT_FALSE(add->isVisible());
+    page->setTabIndex(LxDeckDetailWidget::StudyTab);
+    EXPECT_TRUE(add->isVisible());
+    page->setTabIndex(LxDeckDetailWidget::DirectoryTab);
+    EXPECT_FALSE(add->isVisible());
     for (const qint64 id : { own, shared })
         tab->toggleSelected(id);
     EXPECT_EQ(tab->findChild<QLabel*>("selectedCount")->text(), changeLangeString("已选") + "2");
     tab->deleteCards();
     ASSERT_TRUE(testsupport::waitUntil([&] { return !tab->batch()->isWorking(); }));
     EXPECT_FALSE(tab->selectionMode());
+    EXPECT_TRUE(add->isVisible());
     EXPECT_TRUE(tab->selectedIds().isEmpty());
     ASSERT_TRUE(read());
     EXPECT_EQ(tab->cards()->size(), 2);

@@ -95,8 +95,10 @@ void CardBatchController::finish(bool ok, const QString& failure)
     app().toast(changeLangeString("操作成功"));
     m_selection.operationDone();
     updateBar();
+    const QPointer<CardBatchController> self(this);
+    emit selectionChanged();
     // The reload redraws the page with the emptied selection.
-    if (m_reload)
+    if (self && m_reload)
         m_reload();
 }
 

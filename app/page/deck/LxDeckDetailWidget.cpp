@@ -250,6 +250,9 @@ void LxDeckDetailWidget::setTabIndex(int index)
         // Made once and kept, so its category, orders and selection outlive tab switches.
         m_directory = new LxDeckDetailMenuWidget(*m_model);
         m_directory->deckPageFactory = [](qint64 deckId) { return new LxDeckDetailWidget(deckId); };
+        // Its selection bar takes the foot of the page as the study tab's does.
+        connect(m_directory->batch(), &CardBatchController::selectionChanged, this,
+            &LxDeckDetailWidget::showSelection);
         replace(DirectoryTab, m_directory);
     }
     // The remarks and the favourites are read again each time their tab comes into view.
@@ -749,11 +752,13 @@ void LxDeckDetailWidget::showSelection()
 {
     const CardSelection& selection = m_batch->selection();
     const bool on = selection.selectionMode();
-    if (on || m_batchBar) {
+    if (on || m_batchBar)
         batchBar()->setVisible(on && m_tabIndex == StudyTab);
-        if (m_add)
-            m_add->setVisible(!m_batchBar->isVisibleTo(this));
-    }
+    // The add button would cover the right end of a selection bar (its actions and its menu).
+    const bool barShown = (m_batchBar && m_batchBar->isVisibleTo(this))
+        || (m_tabIndex == DirectoryTab && m_directory && m_directory->selectionMode());
+    if (m_add)
+        m_add->setVisible(!barShown);
     m_batch->updateBar();
     m_cardGrid->setSelection(on, [this](qint64 id) { return m_batch->selection().contains(id); });
 }

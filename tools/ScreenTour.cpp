@@ -733,7 +733,7 @@ void recordSheetTour(Tour& t)
     QPointer<LxStudyRecordWidget> sheet
         = new LxStudyRecordWidget(QString(), [](const QString&) {}, [] {}, std::move(devices));
     App::ModalOptions options;
-    options.height = 230 + 22; // the editor's own height for the sheet
+    options.height = LxStudyRecordWidget::kSheetHeight;
     app().modalPage(editor, sheet, options);
     const auto tap = [&](const char* name) {
         if (auto* button = sheet->findChild<QToolButton*>(QString::fromLatin1(name)))

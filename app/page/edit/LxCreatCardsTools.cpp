@@ -539,8 +539,7 @@ void LxCreatCardsWidget::openRecorder()
     runJs(QStringLiteral("document.activeElement.blur();"));
     QPointer<LxCreatCardsWidget> self(this);
     App::ModalOptions options;
-    // Room for the line that says why a recording cannot be kept, above the buttons.
-    options.height = 230 + 22;
+    options.height = LxStudyRecordWidget::kSheetHeight;
     app().modalPage(this, new LxStudyRecordWidget(QString(), [self](const QString& path) {
         if (self && !self->m_closed)
             self->insertRecording(path);

@@ -18,6 +18,9 @@ class LxStudyRecordWidget : public QWidget
 {
     Q_OBJECT
 public:
+    // The sheet's height over the editor: room for the line that says why a recording cannot be
+    // kept, above the buttons.
+    static constexpr int kSheetHeight = 230 + 22;
     struct Devices
     {
         // Default: the system microphone and audio output.
